@@ -58,6 +58,7 @@ constexpr UINT MB_ABORTRETRYIGNORE = 0x2;
 constexpr UINT MB_YESNOCANCEL = 0x3;
 constexpr UINT MB_YESNO = 0x4;
 constexpr UINT MB_RETRYCANCEL = 0x5;
+constexpr UINT MB_CANCELTRYCONTINUE = 0x6;
 constexpr UINT MB_TYPEMASK = 0xF;
 constexpr UINT MB_ICONHAND = 0x10;
 constexpr UINT MB_ICONERROR = MB_ICONHAND;
@@ -85,6 +86,17 @@ constexpr int IDRETRY = 4;
 constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+constexpr int IDTRYAGAIN = 10;
+constexpr int IDCONTINUE = 11;
+
+// Code pages, case mapping and heap flags.
+constexpr UINT CP_ACP = 0;
+constexpr UINT CP_THREAD_ACP = 3;
+constexpr UINT CP_UTF8 = 65001;
+constexpr DWORD LCMAP_LOWERCASE = 0x100;
+constexpr DWORD LCMAP_UPPERCASE = 0x200;
+constexpr DWORD HEAP_GENERATE_EXCEPTIONS = 0x4;
+constexpr DWORD HEAP_ZERO_MEMORY = 0x8;
 
 // Windows error numbers, as the system's texts show them.
 constexpr DWORD ERROR_SUCCESS = 0;
