@@ -1,0 +1,9 @@
+#include "surface/image/UxCompressAlgorithm.h"
+
+int UxCompressAlgorithm::encode(void*, int, const void*, int, int) {
+    return 0;
+}
+
+int UxCompressAlgorithm::decode(void*, int, const void*, int, int) {
+    return 0;
+}
