@@ -1,0 +1,54 @@
+#include "surface/FCSurfaceReader.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+std::mutex& registryLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<FCSurfaceReader*>& registry() {
+    static std::vector<FCSurfaceReader*> readers;
+    return readers;
+}
+
+template <class Surface> bool readWithAny(const char* path, Surface& target, int mode, int flags) {
+    std::vector<FCSurfaceReader*> readers;
+    {
+        std::lock_guard guard(registryLock());
+        readers = registry();
+    }
+    for (auto it = readers.rbegin(); it != readers.rend(); ++it) {
+        if ((*it)->read(path, target, mode, flags)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+FCSurfaceReader::~FCSurfaceReader() = default;
+
+void FCSurfaceReader::install(FCSurfaceReader* reader) {
+    std::lock_guard guard(registryLock());
+    registry().push_back(reader);
+}
+
+void FCSurfaceReader::remove(FCSurfaceReader* reader) {
+    std::lock_guard guard(registryLock());
+    auto& readers = registry();
+    readers.erase(std::remove(readers.begin(), readers.end(), reader), readers.end());
+}
+
+bool FCSurfaceReader::readAny(const char* path, FCVSurface& target, int mode, int flags) {
+    return path && readWithAny(path, target, mode, flags);
+}
+
+bool FCSurfaceReader::readAny(const char* path, FCVSurface24& target, int mode, int flags) {
+    return path && readWithAny(path, target, mode, flags);
+}

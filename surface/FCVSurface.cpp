@@ -1,0 +1,397 @@
+#include "surface/FCVSurface.h"
+
+#include "foundation/Diagnostic.h"
+#include "foundation/FCString.h"
+#include "surface/FCDib.h"
+#include "surface/FCSurfaceReader.h"
+#include "surface/FCVSurface24.h"
+#include "surface/UxAxisMap.h"
+#include "surface/UxPalette.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+FCVSurface::FCVSurface() {
+    create(16, 16, -1);
+}
+
+FCVSurface::FCVSurface(int width, int height, int fill) {
+    create(width, height, fill);
+}
+
+FCVSurface::~FCVSurface() {
+    releaseImage();
+}
+
+void FCVSurface::releaseImage() {
+    std::lock_guard guard(lock_);
+    dcLocks_ = 0;
+    bits_.reset();
+    alpha_.reset();
+    width_ = height_ = stride_ = 0;
+}
+
+void FCVSurface::allocate(int width, int height) {
+    width = std::abs(width);
+    height = std::abs(height);
+    int stride = (width + 3) & ~3;
+    std::size_t size = std::size_t(stride) * std::size_t(height);
+    if (size > 0x7FFFFFFF) {
+        throw NotEnoughMemoryException("FCVSurface - create");
+    }
+    if (size > 0) {
+        bits_.reset(new (std::nothrow) BYTE[size]());
+        if (!bits_) {
+            throw NotEnoughMemoryException("FCVSurface - create");
+        }
+    }
+    width_ = width;
+    height_ = height;
+    stride_ = stride;
+    header_ = {};
+    header_.info.biSize = sizeof(BITMAPINFOHEADER);
+    header_.info.biWidth = width;
+    header_.info.biHeight = height;
+    header_.info.biPlanes = 1;
+    header_.info.biBitCount = 8;
+}
+
+void FCVSurface::create(int width, int height, int fill) {
+    releaseImage();
+    allocate(width, height);
+    // Without a palettised display the colour table starts as a grey ramp.
+    UxPalette::greyRamp(header_.colors);
+    applyColors();
+    if (fill >= 0 && fill <= 255) {
+        this->fill(fill, 0, 0, width_, height_);
+    }
+}
+
+void FCVSurface::applyColors() {
+    std::memcpy(applied_, header_.colors, sizeof applied_);
+}
+
+void FCVSurface::acquireDC() {
+    users_.fetch_add(1);
+    {
+        std::lock_guard guard(lock_);
+        ++dcLocks_;
+    }
+    users_.fetch_sub(1);
+}
+
+void FCVSurface::releaseDC() {
+    users_.fetch_add(1);
+    {
+        std::lock_guard guard(lock_);
+        if (dcLocks_ > 0) {
+            --dcLocks_;
+        }
+    }
+    users_.fetch_sub(1);
+}
+
+void FCVSurface::load(const FCString& path, int mode, int flags) {
+    loadFile(path.text(), mode, flags);
+}
+
+void FCVSurface::loadFile(const char* path, int mode, int flags) {
+    if (!FCSurfaceReader::readAny(path, *this, mode, flags)) {
+        setFromDib(FCDib(), mode);
+    }
+}
+
+void FCVSurface::setFromDib(const FCDib& dib, int mode) {
+    if (dib.isEmpty()) {
+        create(32, 32, 0);
+        setColor(0, 0, 0, 255);
+        return;
+    }
+    create(dib.width(), dib.height(), -1);
+    if (dib.bitCount() == 8) {
+        int count = std::min(256, dib.colorCount());
+        std::memcpy(header_.colors, dib.colors(), std::size_t(count) * sizeof(RGBQUAD));
+        applyColors();
+        for (int y = 0; y < height_; ++y) {
+            std::memcpy(row(y), dib.row(y), std::size_t(width_));
+        }
+    } else if (dib.bitCount() < 8) {
+        drawDibRows(dib);
+    } else {
+        copyGreyFrom(dib);
+    }
+}
+
+// Pictures of fewer colours are drawn onto the grey ramp: each colour takes
+// the nearest grey.
+void FCVSurface::drawDibRows(const FCDib& dib) {
+    for (int y = 0; y < height_; ++y) {
+        BYTE* line = row(y);
+        for (int x = 0; x < width_; ++x) {
+            RGBQUAD c = dib.colorAt(x, y);
+            line[x] = BYTE((c.rgbRed + c.rgbGreen + c.rgbBlue + 1) / 3);
+        }
+    }
+}
+
+void FCVSurface::copyGreyFrom(const FCDib& dib) {
+    for (int y = 0; y < height_; ++y) {
+        BYTE* line = row(y);
+        for (int x = 0; x < width_; ++x) {
+            line[x] = UxPalette::greyIndex(dib.colorAt(x, y));
+        }
+    }
+}
+
+void FCVSurface::setFromDib8(const FCDib& dib) {
+    if (dib.bitCount() != 8) {
+        return;
+    }
+    FCVSurface converted;
+    converted.setFromDib(dib, 0);
+    copyPalette(converted);
+    converted.copyTo(*this, 0, 0, 0, 0, converted.width(), converted.height());
+}
+
+bool FCVSurface::stretchTo24(FCVSurface24& target, int dx, int dy, int dw, int dh, int sx, int sy,
+                             int sw, int sh, int flags) {
+    bool drawn = false;
+    if (flags & 1) {
+        drawn = (dw == sw && dh == sh) ? expandTo24(target, dx, dy, sx, sy, dw, dh)
+                                       : stretchColorsTo24(target, dx, dy, dw, dh, sx, sy, sw, sh);
+    }
+    const FCVSurface* plane = enabledAlpha();
+    if ((flags & 2) && plane && ((alphaFlags_ & kAlphaBytes) || (flags & 0x80))) {
+        if (!target.alpha() || target.alpha()->width() != target.width() ||
+            target.alpha()->height() != target.height()) {
+            target.createAlpha(0);
+        }
+        target.setAlphaFlags(target.alphaFlags() & ~FCVSurface24::kAlphaInvalid);
+        FCVSurface& targetPlane = *target.alpha();
+        drawn |= plane->stretchIndices(targetPlane, dx, dy, dw, dh, sx, sy, sw, sh);
+        if (!(alphaFlags_ & kAlphaBytes)) {
+            targetPlane.convertArea(dx, dy, dw, dh, UxPalette::levelToByte);
+        }
+    }
+    return drawn;
+}
+
+bool FCVSurface::stretchTo(FCVSurface& target, int dx, int dy, int dw, int dh, int sx, int sy,
+                           int sw, int sh, int flags) {
+    bool drawn = false;
+    if (flags & 1) {
+        drawn = stretchIndices(target, dx, dy, dw, dh, sx, sy, sw, sh);
+    }
+    const FCVSurface* plane = enabledAlpha();
+    if ((flags & 2) && plane && ((alphaFlags_ & kAlphaBytes) || (flags & 0x80))) {
+        if (!target.alpha() || target.alpha()->width() != target.width() ||
+            target.alpha()->height() != target.height()) {
+            target.createAlpha(kNoKey, false, 0);
+        }
+        target.enableAlpha(true);
+        target.setAlphaFlags((target.alphaFlags() & ~kAlphaBytes) | (alphaFlags_ & kAlphaBytes));
+        drawn |= plane->stretchIndices(*target.alpha(), dx, dy, dw, dh, sx, sy, sw, sh);
+    }
+    return drawn;
+}
+
+bool FCVSurface::stretchIndices(FCVSurface& target, int dx, int dy, int dw, int dh, int sx, int sy,
+                                int sw, int sh) const {
+    UxAxisMap columns, rows;
+    if (!columns.stretch(dx, dw, target.width(), sx, sw, width_) ||
+        !rows.stretch(dy, dh, target.height(), sy, sh, height_)) {
+        return false;
+    }
+    return mapIndices(target, rows, columns);
+}
+
+bool FCVSurface::mapIndices(FCVSurface& target, const UxAxisMap& rows,
+                            const UxAxisMap& columns) const {
+    if (&target == this) {
+        FCVSurface copy(width_, height_, -1);
+        std::memcpy(copy.bits(), bits(), std::size_t(stride_) * std::size_t(height_));
+        return copy.mapIndices(target, rows, columns);
+    }
+    for (int i = 0; i < rows.count(); ++i) {
+        const BYTE* from = row(rows.source(i));
+        BYTE* to = target.row(rows.first() + i) + columns.first();
+        for (int j = 0; j < columns.count(); ++j) {
+            to[j] = from[columns.source(j)];
+        }
+    }
+    return true;
+}
+
+void FCVSurface::grab(const FCVSurface& source, int x, int y, int w, int h) {
+    source.stretchIndices(*this, 0, 0, width_, height_, x, y, w, h);
+}
+
+void FCVSurface::copyColors(const RGBQUAD* table, int dst, int src, int count) {
+    dst = std::clamp(dst, 0, 255);
+    src = std::clamp(src, 0, 255);
+    count = std::min(std::max(count, 1), 256 - std::max(dst, src));
+    std::memmove(header_.colors + dst, table + src, std::size_t(count) * sizeof(RGBQUAD));
+    applyColors();
+}
+
+void FCVSurface::setColors(const RGBQUAD* table, int start, int count) {
+    start = std::clamp(start, 0, 255);
+    count = std::min(count, 256 - start);
+    if (count > 0) {
+        std::memmove(header_.colors + start, table + start, std::size_t(count) * sizeof(RGBQUAD));
+    }
+    applyColors();
+}
+
+void FCVSurface::copyPalette(const FCVSurface& other) {
+    if (&other != this) {
+        std::memcpy(header_.colors, other.header_.colors, sizeof header_.colors);
+    }
+    applyColors();
+}
+
+void FCVSurface::setPalette(const FCDib& dib) {
+    if (dib.bitCount() == 8) {
+        int count = std::min(256, dib.colorCount());
+        std::memcpy(header_.colors, dib.colors(), std::size_t(count) * sizeof(RGBQUAD));
+        applyColors();
+    }
+}
+
+void FCVSurface::blendPalette(const RGBQUAD* from, const RGBQUAD* to, int step, int steps) {
+    if (steps <= 0) {
+        return;
+    }
+    if (step >= steps) {
+        std::memcpy(header_.colors, to, sizeof header_.colors);
+    } else {
+        UxPalette::blend(header_.colors, from, to, step, steps);
+    }
+    applyColors();
+}
+
+void FCVSurface::fadePalette(const RGBQUAD* target, int step, int steps, bool apply) {
+    if (step < 0 || step >= steps) {
+        std::memcpy(header_.colors, target, sizeof header_.colors);
+        if (apply) {
+            applyColors();
+        }
+        return;
+    }
+    if (apply) {
+        UxPalette::blend(applied_, header_.colors, target, step, steps);
+    }
+}
+
+void FCVSurface::greyPalette(bool staticColours) {
+    if (staticColours) {
+        UxPalette::staticColours(header_.colors);
+    } else {
+        UxPalette::greyRamp(header_.colors);
+    }
+    applyColors();
+}
+
+void FCVSurface::setColor(int index, int red, int green, int blue) {
+    if (index < 0 || index > 255) {
+        return;
+    }
+    header_.colors[index] = {BYTE(blue), BYTE(green), BYTE(red), 0};
+    applyColors();
+}
+
+int FCVSurface::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return 0;
+    }
+    return row(y)[x];
+}
+
+int FCVSurface::resolveKey(int key) const {
+    if (key == kTopLeftKey) {
+        return pixel(0, 0);
+    }
+    return (key >= 0 && key <= 255) ? key : kNoKey;
+}
+
+void FCVSurface::fill(int index, int x, int y, int w, int h) {
+    int left = std::max(x, 0), top = std::max(y, 0);
+    int right = std::min<std::int64_t>(std::int64_t(x) + w, width_);
+    int bottom = std::min<std::int64_t>(std::int64_t(y) + h, height_);
+    for (int line = top; line < bottom && left < right; ++line) {
+        std::memset(row(line) + left, index & 0xFF, std::size_t(right - left));
+    }
+}
+
+void FCVSurface::convertArea(int x, int y, int w, int h, BYTE (*convert)(BYTE)) {
+    int left = std::max(x, 0), top = std::max(y, 0);
+    int right = std::min<std::int64_t>(std::int64_t(x) + w, width_);
+    int bottom = std::min<std::int64_t>(std::int64_t(y) + h, height_);
+    for (int line = top; line < bottom; ++line) {
+        BYTE* p = row(line);
+        for (int i = left; i < right; ++i) {
+            p[i] = convert(p[i]);
+        }
+    }
+}
+
+void FCVSurface::enableAlpha(bool enable) {
+    surfaceFlags_ =
+        enable ? BYTE(surfaceFlags_ & ~kAlphaDisabled) : BYTE(surfaceFlags_ | kAlphaDisabled);
+}
+
+void FCVSurface::releaseAlpha() {
+    alpha_.reset();
+}
+
+void FCVSurface::createAlpha(int key, bool useAlways, int fill) {
+    try {
+        alpha_ = std::make_unique<FCVSurface>(width_, height_, fill);
+    } catch (const std::bad_alloc&) {
+        throw NotEnoughMemoryException("FCVSurface - createAlpha()");
+    } catch (const NotEnoughMemoryException&) {
+        throw NotEnoughMemoryException("FCVSurface - createAlpha()");
+    }
+    key = resolveKey(key);
+    if (key != kNoKey) {
+        traceEdges(key);
+    }
+    alphaFlags_ = useAlways ? (alphaFlags_ | kAlphaBytes) : (alphaFlags_ & ~kAlphaBytes);
+}
+
+// Opaque pixels at the edge of the keyed area get partial opacity so that
+// cut-outs do not look jagged.
+void FCVSurface::traceEdges(int key) {
+    const int w = width_ + 2, h = height_ + 2;
+    std::vector<BYTE> work(std::size_t(w) * std::size_t(h), BYTE((key + 1) & 0xFF));
+    auto at = [&](int x, int y) -> BYTE& { return work[std::size_t(y) * w + x]; };
+    for (int y = 0; y < height_; ++y) {
+        std::memcpy(&at(1, y + 1), row(y), std::size_t(width_));
+    }
+    for (BYTE& b : work) {
+        b = b == key ? 0 : 16;
+    }
+    for (int y = 1; y < h - 1; ++y) {
+        for (int x = 1; x < w - 1; ++x) {
+            if (at(x, y) == 16 && (at(x - 1, y) == 0 || at(x + 1, y) == 0 || at(x, y - 1) == 0 ||
+                                   at(x, y + 1) == 0)) {
+                at(x, y) = 8;
+            }
+        }
+    }
+    for (int y = 1; y < h - 1; ++y) {
+        BYTE* plane = alpha_->row(y - 1);
+        for (int x = 1; x < w - 1; ++x) {
+            if (at(x, y) == 0) {
+                continue;
+            }
+            const BYTE around[4] = {at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)};
+            int transparent = int(std::count(around, around + 4, 0));
+            bool besideEdge = std::count(around, around + 4, 8) > 0;
+            plane[x - 1] = transparent >= 2 ? 4 : transparent == 1 ? 8 : besideEdge ? 12 : 16;
+        }
+    }
+}

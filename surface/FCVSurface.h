@@ -1,0 +1,169 @@
+// An off-screen picture of 8 bits per pixel with its own 256-colour table,
+// stored bottom-up with rows padded to 4 bytes, optionally carrying an alpha
+// plane (another FCVSurface whose bytes are opacity levels 0-16, or bytes
+// 0-255 when alpha-flag bit 1 says so).
+//
+// Pixel operations are members of the source surface and take the target
+// first, then the target position, the source position and the size. They
+// clip to both surfaces and return whether anything was drawn.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+class FCDib;
+class FCFile;
+class FCRect;
+class FCString;
+class FCVSurface24;
+class UxAxisMap;
+struct UxBlitArea;
+
+class FCVSurface {
+public:
+    static constexpr int kHeaderSize = 40 + 256 * 4; // 1064
+    static constexpr BYTE kAlphaDisabled = 0x4;      // surface flags
+    static constexpr DWORD kAlphaBytes = 0x2;        // alpha flags
+    static constexpr int kNoKey = -2;
+    static constexpr int kTopLeftKey = -1;
+
+    FCVSurface();
+    FCVSurface(int width, int height, int fill = -1);
+    FCVSurface(const FCVSurface&) = delete;
+    FCVSurface& operator=(const FCVSurface&) = delete;
+    virtual ~FCVSurface();
+
+    // Loading: by path (the file's type decides the reader) or from a DIB.
+    virtual void load(const FCString& path, int mode = 0, int flags = 0);
+    virtual void setFromDib(const FCDib& dib, int mode = 0);
+    // Replaces the picture by width x height pixels; fill 0-255 fills it.
+    virtual void create(int width, int height, int fill = -1);
+    virtual void loadFile(const char* path, int mode = 0, int flags = 0);
+
+    // Draws (sx, sy, sw, sh) of this surface into (dx, dy, dw, dh) of the
+    // target. Flag 1: colours; flag 2: the alpha plane as well when it is
+    // enabled and holds bytes or flag 0x80 asks for it.
+    virtual bool stretchTo24(FCVSurface24& target, int dx, int dy, int dw, int dh, int sx, int sy,
+                             int sw, int sh, int flags);
+    virtual bool stretchTo(FCVSurface& target, int dx, int dy, int dw, int dh, int sx, int sy,
+                           int sw, int sh, int flags);
+    // Stretches (x, y, w, h) of the source over the whole of this surface.
+    virtual void grab(const FCVSurface& source, int x, int y, int w, int h);
+    virtual void setFromDib8(const FCDib& dib);
+
+    // Colour table. "Applying" makes the table the one that drawing the
+    // surface uses; fadePalette changes only the applied table.
+    virtual void copyColors(const RGBQUAD* table, int dst, int src, int count);
+    virtual void setColors(const RGBQUAD* table, int start, int count);
+    virtual void copyPalette(const FCVSurface& other);
+    virtual void setPalette(const FCDib& dib);
+    virtual void blendPalette(const RGBQUAD* from, const RGBQUAD* to, int step, int steps);
+    virtual void fadePalette(const RGBQUAD* target, int step, int steps, bool apply);
+
+    // Geometry and memory.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int stride() const { return stride_; }
+    BYTE* bits() { return bits_.get(); }
+    const BYTE* bits() const { return bits_.get(); }
+    // Row y counted from the top.
+    BYTE* row(int y) { return bits_.get() + std::ptrdiff_t(stride_) * (height_ - 1 - y); }
+    const BYTE* row(int y) const {
+        return bits_.get() + std::ptrdiff_t(stride_) * (height_ - 1 - y);
+    }
+    const BITMAPINFO* header() const { return reinterpret_cast<const BITMAPINFO*>(&header_); }
+    RGBQUAD* colors() { return header_.colors; }
+    const RGBQUAD* colors() const { return header_.colors; }
+    // The table in use for drawing (differs from colors() while faded).
+    const RGBQUAD* appliedColors() const { return applied_; }
+
+    // The device-context lock of GDI code: nests across threads.
+    void acquireDC();
+    void releaseDC();
+    int dcLockCount() const { return dcLocks_; }
+
+    // Alpha plane.
+    void createAlpha(int key = kTopLeftKey, bool useAlways = false, int fill = 16);
+    void releaseAlpha();
+    FCVSurface* alpha() { return alpha_.get(); }
+    const FCVSurface* alpha() const { return alpha_.get(); }
+    // The alpha plane when it exists and is not disabled.
+    const FCVSurface* enabledAlpha() const {
+        return (surfaceFlags_ & kAlphaDisabled) ? nullptr : alpha_.get();
+    }
+    FCVSurface* enabledAlpha() { return (surfaceFlags_ & kAlphaDisabled) ? nullptr : alpha_.get(); }
+    void enableAlpha(bool enable);
+    DWORD alphaFlags() const { return alphaFlags_; }
+    void setAlphaFlags(DWORD flags) { alphaFlags_ = flags; }
+    // Plain copies within 8-bit surfaces leave the target's alpha plane
+    // alone while this is set (the layer code draws alpha itself).
+    void setKeepAlpha(bool keep) { keepAlpha_ = keep; }
+
+    // Drawing.
+    void fill(int index, int x, int y, int w, int h);
+    void greyPalette(bool staticColours);
+    void setColor(int index, int red, int green, int blue);
+    // The index of the pixel (0 outside the surface).
+    int pixel(int x, int y) const;
+    // The colour key argument resolved: -1 becomes the top-left index.
+    int resolveKey(int key) const;
+
+    // Pixel operations.
+    bool copyTo(FCVSurface& target, int dx, int dy, int sx, int sy, int w, int h, int key = kNoKey);
+    bool copyTo24(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h,
+                  int key = kNoKey);
+    bool blendTo24(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h, int level);
+    bool blendTo24(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h, int level,
+                   int key);
+    // This surface's alpha plane into the target's (levels become bytes
+    // unless the plane holds bytes already).
+    void copyAlphaTo(FCVSurface24& target);
+    void levelsToBytes();
+    void bytesToLevels();
+    bool copyMirrored(int flags, FCVSurface& target, int dx, int dy, int sx, int sy, int w, int h);
+    bool copyScaled(FCVSurface& target, int dx, int dy, int sx, int sy, int w, int h, int fx,
+                    int fy);
+
+protected:
+    // Does nothing; the last slot, kept for derived layer surfaces.
+    virtual void reserved() {}
+
+private:
+    void releaseImage();
+    void allocate(int width, int height);
+    void applyColors();
+    void copyGreyFrom(const FCDib& dib);
+    void drawDibRows(const FCDib& dib);
+    void traceEdges(int key);
+    void convertArea(int x, int y, int w, int h, BYTE (*convert)(BYTE));
+    bool expandTo24(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h);
+    bool stretchColorsTo24(FCVSurface24& target, int dx, int dy, int dw, int dh, int sx, int sy,
+                           int sw, int sh) const;
+    bool stretchIndices(FCVSurface& target, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
+                        int sh) const;
+    bool mapIndices(FCVSurface& target, const UxAxisMap& rows, const UxAxisMap& columns) const;
+    bool blendLevels(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h, int level,
+                     int key, const FCVSurface* plane);
+    void copyAlphaRows(FCVSurface& target, const UxBlitArea& area, int key) const;
+
+    struct Header {
+        BITMAPINFOHEADER info;
+        RGBQUAD colors[256];
+    } header_ = {};
+    std::unique_ptr<BYTE[]> bits_;
+    int width_ = 0;
+    int height_ = 0;
+    int stride_ = 0;
+    RGBQUAD applied_[256] = {};
+    std::recursive_mutex lock_;
+    std::atomic<int> users_{0};
+    int dcLocks_ = 0;
+    BYTE surfaceFlags_ = 0;
+    std::unique_ptr<FCVSurface> alpha_;
+    DWORD alphaFlags_ = 0;
+    bool keepAlpha_ = false;
+};

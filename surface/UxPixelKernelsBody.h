@@ -1,0 +1,101 @@
+// The vector row kernels, written once with the compiler's generic vectors
+// and compiled for each instruction set by the file that includes this one
+// (after defining LVX_VECTOR_BYTES and opening its own namespace). The tails
+// that do not fill a vector go through the plain kernels.
+//
+// All products stay within 16 bits: 255 * (255 - a) + 255 * (a + 1) is
+// 65280 at most.
+
+#ifndef LVX_VECTOR_BYTES
+#error "LVX_VECTOR_BYTES must be defined"
+#endif
+
+// Every function here has internal linkage: the vector calling convention
+// never crosses a translation unit.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+constexpr int kBytes = LVX_VECTOR_BYTES;
+constexpr int kPixels = kBytes / 4;
+
+typedef std::uint8_t Bytes __attribute__((vector_size(kBytes)));
+typedef std::uint16_t Words __attribute__((vector_size(kBytes * 2)));
+typedef std::uint32_t Pixels __attribute__((vector_size(kBytes)));
+typedef std::int32_t PixelMask __attribute__((vector_size(kBytes)));
+typedef std::uint8_t AlphaBytes __attribute__((vector_size(kPixels)));
+
+template <class V> inline V load(const void* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <class V> inline void store(void* p, V v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+inline Words widen(Bytes v) {
+    return __builtin_convertvector(v, Words);
+}
+inline Bytes narrow(Words v) {
+    return __builtin_convertvector(v, Bytes);
+}
+
+void copyKeyed(BYTE* target, const BYTE* source, int count, BYTE key) {
+    int i = 0;
+    for (; i + kBytes <= count; i += kBytes) {
+        Bytes s = load<Bytes>(source + i);
+        Bytes t = load<Bytes>(target + i);
+        Bytes transparent = Bytes(s == key);
+        store(target + i, (t & transparent) | (s & ~transparent));
+    }
+    UxPixelKernels::plain().copyKeyed(target + i, source + i, count - i, key);
+}
+
+void blendAlpha(BYTE* target, const BYTE* source, const BYTE* alpha, int count, int opacity) {
+    int i = 0;
+    const Pixels colour = Pixels{} + 0x00FFFFFFu;
+    for (; i + kPixels <= count; i += kPixels) {
+        AlphaBytes a8 = load<AlphaBytes>(alpha + i);
+        Pixels a = __builtin_convertvector(a8, Pixels);
+        if (opacity < 255) {
+            a = (a * Pixels(Pixels{} + std::uint32_t(opacity + 1))) >> 8;
+        }
+        Pixels s = load<Pixels>(source + 4 * i);
+        Pixels t = load<Pixels>(target + 4 * i);
+        Pixels clear = Pixels(a == 0);
+        Words aw = widen(Bytes(a * 0x01010101u));
+        Words blended = (widen(Bytes(t)) * Words(255 - aw) + widen(Bytes(s)) * Words(aw + 1)) >> 8;
+        Pixels drawn = Pixels(narrow(blended)) & colour;
+        store(target + 4 * i, (t & clear) | (drawn & ~clear));
+    }
+    UxPixelKernels::plain().blendAlpha(target + 4 * i, source + 4 * i, alpha + i, count - i,
+                                       opacity);
+}
+
+void blendConstant(BYTE* target, const BYTE* source, int count, int level) {
+    int i = 0;
+    const Pixels colour = Pixels{} + 0x00FFFFFFu;
+    const Words sourceWeight = Words{} + std::uint16_t(level);
+    const Words targetWeight = Words{} + std::uint16_t(16 - level);
+    for (; i + kPixels <= count; i += kPixels) {
+        Bytes s = load<Bytes>(source + 4 * i);
+        Bytes t = load<Bytes>(target + 4 * i);
+        Words blended = (widen(t) * targetWeight + widen(s) * sourceWeight) >> 4;
+        store(target + 4 * i, Pixels(narrow(blended)) & colour);
+    }
+    UxPixelKernels::plain().blendConstant(target + 4 * i, source + 4 * i, count - i, level);
+}
+
+void interpolate(BYTE* target, const BYTE* upper, const BYTE* lower, int bytes, int fraction) {
+    int i = 0;
+    const Words lowerWeight = Words{} + std::uint16_t(fraction);
+    const Words upperWeight = Words{} + std::uint16_t(256 - fraction);
+    for (; i + kBytes <= bytes; i += kBytes) {
+        Words mixed = (widen(load<Bytes>(upper + i)) * upperWeight +
+                       widen(load<Bytes>(lower + i)) * lowerWeight) >>
+                      8;
+        store(target + i, narrow(mixed));
+    }
+    UxPixelKernels::plain().interpolate(target + i, upper + i, lower + i, bytes - i, fraction);
+}
+
+const UxPixelKernels kernels = {copyKeyed, blendAlpha, blendConstant, interpolate, LVX_VECTOR_NAME};
