@@ -3,7 +3,10 @@
 #include "foundation/FCStringRep.h"
 #include "platform/WinTypes.h"
 
+#include <cstddef>
+
 class FCFile;
+struct UxTextSource;
 
 // The one text type: bytes in the current multibyte code page, a shared
 // copy-on-write representation, and a read cursor that every parsing
@@ -73,6 +76,7 @@ public:
               const char* skipSet = nullptr, int* lastResult = nullptr, int* delim = nullptr);
     int readLine(FCString& out, bool trimBlanks = false, bool trimWide = false);
     void substring(FCString& out, const char* from, const char* to) const;
+    // Replaces the occurrences from the cursor on; the cursor ends at the end.
     int replace(const char* pattern, const char* replacement);
 
     // codePage 0 = the current code page. Wide text is UTF-32 (wchar_t).
@@ -86,14 +90,22 @@ public:
     void write(FCFile& file) const;
     void read(FCFile& file);
     void save(const char* path) const;
+    // Reads a text file into the string (UxTextSource.h); a file that cannot
+    // be opened leaves the string unchanged.
+    void load(const UxTextSource& source);
+    void load(const char* path);
 
 private:
     // Gives the string rep (count already taken) and puts the cursor at its start.
     void adopt(FCStringRep* rep);
     // Copies a shared representation so that its bytes may change in place.
     void makeUnique();
+    void appendBytes(const char* bytes, size_t n);
     const char* end() const { return text() + length(); }
     bool isInSet(const char* p, const char* set) const;
+    const char* atCursorOrNull() const;
+    // Multibyte-aware search for pattern from the character at from.
+    const char* findText(const char* from, const char* pattern) const;
     // Moves the cursor to the next character that is (or is not) in set.
     void moveUntil(const char* set, bool inSet);
     void takeRange(FCString& out, const char* from, const char* to, int unit) const;

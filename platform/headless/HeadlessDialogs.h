@@ -43,6 +43,8 @@ public:
     // "ok", "cancel", "abort", "retry", "ignore", "yes", "no", "tryagain",
     // "continue" (any case) or a number; 0 for anything else.
     static int parseAnswer(std::string_view name);
+    // The answers of a comma-separated list; unknown names are left out.
+    static std::vector<int> parseAnswerList(std::string_view list);
     static const char* answerName(int answer);
 
 private:

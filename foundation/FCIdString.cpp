@@ -1,0 +1,3 @@
+#include "foundation/FCIdString.h"
+
+FCIdString::~FCIdString() = default;
