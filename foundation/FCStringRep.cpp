@@ -22,8 +22,8 @@ FCStringRep* FCStringRep::create(std::string_view a, std::string_view b, int uni
         std::free(buffer);
         throw NotEnoughMemoryException(place);
     }
-    std::memcpy(buffer, a.data(), a.size());
-    std::memcpy(buffer + a.size(), b.data(), b.size());
+    a.copy(buffer, a.size());
+    b.copy(buffer + a.size(), b.size());
     buffer[length] = 0;
     rep->m_length = int(length);
     rep->m_capacity = capacity;
