@@ -151,8 +151,9 @@ void FCString::create(LPCTSTR format, ...) {
     append(formatted);
 }
 
+// lstrcmpA reports equality only for identical bytes.
 bool FCString::operator==(const char* other) const {
-    return platform::compare(text(), orEmpty(other)) == 0;
+    return std::strcmp(text(), orEmpty(other)) == 0;
 }
 
 void FCString::adopt(FCStringRep* rep) {
