@@ -1,0 +1,140 @@
+#include "platform/WindowInput.h"
+
+#include "platform/CodePage.h"
+#include "platform/WindowInternal.h"
+
+#include <atomic>
+
+namespace platform::windowInput {
+
+namespace {
+
+std::atomic<LONG> mouseX{0};
+std::atomic<LONG> mouseY{0};
+std::atomic<bool> appActive{false};
+
+bool contains(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// The deepest shown and enabled child under point (client coordinates of
+// window, turned into those of the result).
+HWND windowAt(HWND window, POINT& point) {
+    WindowRegistry& registry = WindowRegistry::instance();
+    std::lock_guard guard(registry.mutex());
+    WindowRecord* record = registry.find(window);
+    bool descended = true;
+    while (record && descended) {
+        descended = false;
+        for (HWND child : record->children) {
+            WindowRecord* candidate = registry.find(child);
+            if (candidate->visible && !(candidate->style & WS_DISABLED) &&
+                contains(candidate->rect, point)) {
+                point.x -= candidate->rect.left;
+                point.y -= candidate->rect.top;
+                record = candidate;
+                descended = true;
+                break;
+            }
+        }
+    }
+    return record ? record->handle : nullptr;
+}
+
+LPARAM pointParam(POINT point) {
+    return MAKELONG(WORD(std::int16_t(point.x)), WORD(std::int16_t(point.y)));
+}
+
+// The target of a mouse message at point of topLevel, point made its own.
+HWND mouseTarget(HWND topLevel, POINT& point) {
+    POINT screen = point;
+    clientToScreen(topLevel, &screen);
+    mouseX = screen.x;
+    mouseY = screen.y;
+    if (const HWND capture = getCapture()) {
+        point = screen;
+        screenToClient(capture, &point);
+        return capture;
+    }
+    return windowAt(topLevel, point);
+}
+
+} // namespace
+
+void mouseMove(HWND topLevel, POINT point, WPARAM keys) {
+    if (const HWND target = mouseTarget(topLevel, point)) {
+        postMessage(target, WM_MOUSEMOVE, keys, pointParam(point));
+    }
+}
+
+void mouseButton(HWND topLevel, POINT point, UINT message, WPARAM keys) {
+    if (const HWND target = mouseTarget(topLevel, point)) {
+        postMessage(target, message, keys, pointParam(point));
+    }
+}
+
+void mouseWheel(HWND topLevel, POINT point, int delta, WPARAM keys) {
+    clientToScreen(topLevel, &point);
+    mouseX = point.x;
+    mouseY = point.y;
+    const HWND target = keyTarget() ? keyTarget() : topLevel;
+    postMessage(target, WM_MOUSEWHEEL, MAKELONG(WORD(keys), WORD(std::int16_t(delta))),
+                pointParam(point));
+}
+
+void key(int virtualKey, bool down, bool system) {
+    const HWND target = keyTarget();
+    if (!target) {
+        return;
+    }
+    const UINT message =
+        system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    const LPARAM lParam = down ? 1 : LPARAM(0xC0000001u);
+    postMessage(target, message, WPARAM(virtualKey), lParam);
+}
+
+void text(const std::string& codePageText) {
+    const HWND target = keyTarget();
+    for (const char* p = codePageText.c_str(); target && *p; p = charNext(p)) {
+        const unsigned code = charCode(p);
+        postMessage(target, code > 0xFF ? WM_IME_CHAR : WM_CHAR, code, 1);
+    }
+}
+
+void closeBox(HWND topLevel) {
+    postMessage(topLevel, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void minimise(HWND topLevel) {
+    postMessage(topLevel, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+}
+
+void restore(HWND topLevel) {
+    postMessage(topLevel, WM_SYSCOMMAND, SC_RESTORE, 0);
+}
+
+void activateApp(HWND topLevel, bool active) {
+    if (appActive.exchange(active) != active) {
+        std::vector<HWND> tops;
+        {
+            WindowRegistry& registry = WindowRegistry::instance();
+            std::lock_guard guard(registry.mutex());
+            tops = registry.topLevels();
+        }
+        for (HWND top : tops) {
+            sendMessage(top, WM_ACTIVATEAPP, active, 0);
+        }
+    }
+    setActiveWindow(active ? topLevel : nullptr);
+}
+
+HWND keyTarget() {
+    const HWND focus = getFocus();
+    return focus ? focus : getActiveWindow();
+}
+
+POINT lastMousePosition() {
+    return POINT{mouseX.load(), mouseY.load()};
+}
+
+} // namespace platform::windowInput

@@ -1,0 +1,34 @@
+// The desktop's input turned into window messages, the same way for every
+// backend: the mouse goes to the window under it (or to the capture), keys
+// to the focus window, the close box and the minimise and restore buttons
+// become system commands of the top-level window.
+#pragma once
+
+#include "platform/Window.h"
+
+#include <string>
+
+namespace platform::windowInput {
+
+// Points are in the client coordinates of the top-level window.
+void mouseMove(HWND topLevel, POINT point, WPARAM keys);
+// message: WM_LBUTTONDOWN … WM_MBUTTONUP.
+void mouseButton(HWND topLevel, POINT point, UINT message, WPARAM keys);
+// delta: WHEEL_DELTA per notch, positive away from the user.
+void mouseWheel(HWND topLevel, POINT point, int delta, WPARAM keys);
+void key(int virtualKey, bool down, bool system);
+// Text in the current code page: single bytes as WM_CHAR, double-byte
+// characters as WM_IME_CHAR.
+void text(const std::string& codePageText);
+void closeBox(HWND topLevel);
+void minimise(HWND topLevel);
+void restore(HWND topLevel);
+// The application gains or loses the desktop's focus (topLevel: the window
+// that gains it).
+void activateApp(HWND topLevel, bool active);
+// The window that receives keys: the focus window, else the active one.
+HWND keyTarget();
+// The last mouse position in screen coordinates.
+POINT lastMousePosition();
+
+} // namespace platform::windowInput

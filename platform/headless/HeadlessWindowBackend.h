@@ -1,0 +1,32 @@
+// The window backend without a display: frames stay in memory where tests
+// read them, the screen has a fixed size (LUMIVEX_SCREEN=WxH changes it) and
+// input comes from scripts (LUMIVEX_INPUT_SCRIPT names one to play at start).
+#pragma once
+
+#include "platform/WindowBackend.h"
+#include "platform/headless/InputScript.h"
+
+#include <atomic>
+#include <memory>
+
+namespace platform {
+
+class HeadlessWindowBackend : public WindowBackend {
+public:
+    HeadlessWindowBackend();
+    ~HeadlessWindowBackend() override;
+
+    void framePainted(HWND window) override { ++framesPainted_; }
+    SIZE screenSize() override { return screen_; }
+    POINT cursorPosition() override;
+
+    // Paint completions so far, over all windows.
+    unsigned framesPainted() const { return framesPainted_; }
+
+private:
+    SIZE screen_;
+    std::atomic<unsigned> framesPainted_{0};
+    std::unique_ptr<InputScriptPlayer> startupScript_;
+};
+
+} // namespace platform
