@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
-#include <chrono>
+// steady_clock comes with <condition_variable>: <chrono> itself does not
+// compile with the CP932 execution character set (its micro sign).
 #include <condition_variable>
 #include <mutex>
 

@@ -57,8 +57,11 @@ void* Thread::run(void* arg) {
     std::shared_ptr<Thread> self = std::move(*handle);
     delete handle;
     MessageQueue::adopt(self->m_queue);
-    self->awaitResume();
-    self->finish(self->runEntry());
+    if (self->awaitResume()) {
+        self->finish(self->runEntry());
+    } else {
+        self->finish(0);
+    }
     return nullptr;
 }
 
@@ -76,9 +79,10 @@ DWORD Thread::runEntry() {
     return EXIT_BY_EXCEPTION;
 }
 
-void Thread::awaitResume() {
+bool Thread::awaitResume() {
     std::unique_lock lock(m_mutex);
     m_resumed.wait(lock, [this] { return !m_suspended; });
+    return !m_abandoned;
 }
 
 void Thread::finish(DWORD exitCode) {
@@ -108,6 +112,19 @@ int Thread::resume() {
     m_suspended = false;
     m_resumed.notify_all();
     return 1;
+}
+
+void Thread::abandon() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_suspended) {
+            m_abandoned = true;
+            m_suspended = false;
+            m_resumed.notify_all();
+            return;
+        }
+    }
+    m_queue->post(nullptr, WM_QUIT, 0, 0);
 }
 
 bool Thread::acquireLocked(bool) {

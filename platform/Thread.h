@@ -35,6 +35,10 @@ public:
     // The suspend count before the call (1 for a suspended thread, which now
     // runs; otherwise 0).
     int resume();
+    // Lets the thread go without killing it (threads cannot be killed
+    // safely): a thread still suspended ends without running its entry; a
+    // running one is asked to end by WM_QUIT in its queue.
+    void abandon();
 
     static constexpr DWORD EXIT_BY_EXCEPTION = 0xFFFFFFFF;
 
@@ -44,7 +48,8 @@ private:
     // The new thread's first function; arg is a heap copy of the handle.
     static void* run(void* arg);
     DWORD runEntry();
-    void awaitResume();
+    // False when the thread was abandoned while suspended.
+    bool awaitResume();
     void finish(DWORD exitCode);
     bool acquireLocked(bool pulsed) override;
 
@@ -53,6 +58,7 @@ private:
     std::shared_ptr<MessageQueue> m_queue;
     std::condition_variable m_resumed;
     bool m_suspended;
+    bool m_abandoned = false;
     bool m_ended = false;
     DWORD m_exitCode = STILL_ACTIVE;
 };

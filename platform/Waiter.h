@@ -2,7 +2,8 @@
 // or sent message that may end the wait notifies the waiting thread's waiter.
 #pragma once
 
-#include <chrono>
+// steady_clock comes with <condition_variable>: <chrono> itself does not
+// compile with the CP932 execution character set (its micro sign).
 #include <condition_variable>
 #include <mutex>
 
