@@ -1,0 +1,137 @@
+#include "app/FCIniFile.h"
+#include "app/UxGameSettings.h"
+#include "platform/Path.h"
+#include "tests/config/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    std::string windowsPath(const std::string& name) {
+        return platform::toWindowsPath(temp.path(name));
+    }
+    TempFolder temp;
+};
+
+TEST_F(IniFileTest, MissingFileGivesEveryDefault) {
+    FCIniFile ini;
+    EXPECT_FALSE(ini.open(windowsPath("Lumivex.ini").c_str()));
+    UxGameSettings settings;
+    settings.read(ini);
+    EXPECT_STREQ(settings.className, "Lumivex");
+    EXPECT_STREQ(settings.title, "Lumivex");
+    EXPECT_STREQ(settings.language, "JP");
+    EXPECT_STREQ(settings.userFolder, "userdata\\");
+    EXPECT_STREQ(settings.scenario, "hoge");
+    EXPECT_STREQ(settings.entry, "hege");
+    EXPECT_STREQ(settings.copyright, "");
+    EXPECT_EQ(settings.viewWidth, 800);
+    EXPECT_EQ(settings.viewHeight, 600);
+    EXPECT_EQ(settings.imeControl, 2);
+    EXPECT_EQ(settings.recmax, -1);
+    EXPECT_EQ(settings.scenarioStackKb(), 2048);
+    EXPECT_FALSE(settings.remembersMaximised());
+    EXPECT_EQ(temp.fileCount(), 0);
+}
+
+TEST_F(IniFileTest, ReadsEveryKeyOfTheSettingsFile) {
+    temp.write("Lumivex.ini", "[setting]\r\nI18N=EN, lang_en.dll\r\nCLASS=MyGame\r\nWINCNF=1\r\n"
+                              "SS_SCENARIO=4096\r\nTITLE=表示\r\nFIT=2\r\nW_VIEW=1280\r\n"
+                              "H_VIEW=0x2D0\r\nUSER_FOLDER=%AppData%My\\\r\nDPMODE=3\r\nQUIET=1\r\n"
+                              "WinConfig=1\r\n"
+                              "[copyright]\r\nTITLE=About\r\nURL=http://x\r\nCOPYRIGHT=a\\nb\r\n"
+                              "VERSION=1.2.345\r\n"
+                              "[release]\r\ndebug=1\r\nscenario=game\r\nentry=start\r\n"
+                              "[option]\r\nIMECtrl=0\r\nFLAGS=18\r\nrecmax=\r\nNoAbortCheck=5\r\n"
+                              "resize=1\r\nresizeMode=7\r\n");
+    FCIniFile ini;
+    ASSERT_TRUE(ini.open(windowsPath("Lumivex.ini").c_str()));
+    UxGameSettings s;
+    s.read(ini);
+    EXPECT_STREQ(s.language, "EN, lang_en.dll");
+    EXPECT_STREQ(s.className, "MyGame");
+    EXPECT_STREQ(s.title, "表示");
+    EXPECT_STREQ(s.userFolder, "%AppData%My\\");
+    EXPECT_STREQ(s.aboutTitle, "About");
+    EXPECT_STREQ(s.url, "http://x");
+    EXPECT_STREQ(s.copyright, "a\\nb");
+    EXPECT_STREQ(s.version, "1.2.345");
+    EXPECT_STREQ(s.scenario, "game");
+    EXPECT_STREQ(s.entry, "start");
+    int numbers[] = {s.windowConfigDialog,
+                     s.scenarioStack,
+                     s.fit,
+                     s.viewWidth,
+                     s.viewHeight,
+                     s.displayMode,
+                     s.quiet,
+                     s.winConfig,
+                     s.debug,
+                     s.imeControl,
+                     s.flags,
+                     s.recmax,
+                     s.noAbortCheck,
+                     s.resize,
+                     s.resizeMode};
+    int expected[] = {1, 4096, 2, 1280, 720, 3, 1, 1, 1, 0, 18, 0, 5, 1, 7};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(numbers[i], expected[i]) << "number " << i;
+    }
+    // recmax present but empty reads 0, not the default: remembering is off
+    // although FLAGS bit 1 is set; NoAbortCheck 5 leaves it to FLAGS bit 4.
+    EXPECT_FALSE(s.remembersMaximised());
+    EXPECT_TRUE(s.skipsAbortCheck());
+}
+
+TEST(GameSettingsTest, StackIsClampedAndFlagsDecideUndecidedOptions) {
+    struct Case {
+        int stack, expectedStack, recmax, flags;
+        bool remembers;
+    } cases[] = {{100, 2048, -1, 2, true},  {99999, 32768, 0, 2, false},
+                 {4096, 4096, 1, 0, true},  {2048, 2048, -1, 0, false},
+                 {-5, 2048, 7, 0x12, true}, {32769, 32768, 2, 0x10, false}};
+    for (const Case& c : cases) {
+        UxGameSettings s;
+        s.scenarioStack = c.stack;
+        s.recmax = c.recmax;
+        s.flags = c.flags;
+        EXPECT_EQ(s.scenarioStackKb(), c.expectedStack);
+        EXPECT_EQ(s.remembersMaximised(), c.remembers) << c.recmax << " " << c.flags;
+        EXPECT_EQ(s.skipsAbortCheck(), (c.flags & 0x10) != 0);
+    }
+}
+
+TEST_F(IniFileTest, WritesThroughTheCurrentSection) {
+    FCIniFile ini;
+    EXPECT_FALSE(ini.writeString("system", "sx", "1")); // closed
+    EXPECT_STREQ(ini.getString("sx", "d", "system"), "");
+    ASSERT_TRUE(ini.open(windowsPath("Lumivex.ini").c_str(), true));
+    EXPECT_EQ(temp.read("Lumivex.ini"), "");
+    ini.setSection("system");
+    EXPECT_TRUE(ini.writeInt("sx", -40));
+    EXPECT_TRUE(ini.writeString("system", "name", "表"));
+    EXPECT_EQ(ini.getInt("SX", 0), -40);
+    EXPECT_STREQ(ini.getString("NAME"), "表");
+    EXPECT_STREQ(ini, "表");
+    EXPECT_TRUE(ini.writeString("system", "name", nullptr));
+    EXPECT_EQ(ini.getInt("name", 9), 9);
+    ini.close();
+    EXPECT_STREQ(ini.getString("sx", "", "system"), "");
+}
+
+TEST_F(IniFileTest, RelativeNamesAreTakenFromTheCurrentDirectory) {
+    temp.write("Lumivex.ini", "[setting]\nCLASS=Here\n");
+    char previous[4096];
+    ASSERT_TRUE(getcwd(previous, sizeof previous));
+    ASSERT_EQ(chdir(temp.folder().c_str()), 0);
+    FCIniFile ini;
+    bool opened = ini.open("Lumivex.ini");
+    EXPECT_STREQ(ini.getString("CLASS", "", "setting"), "Here");
+    ASSERT_EQ(chdir(previous), 0);
+    EXPECT_TRUE(opened);
+}
+
+} // namespace
