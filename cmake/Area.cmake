@@ -73,6 +73,9 @@ function(lumivex_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock ${T_LIBS})
     target_compile_definitions(${name} PRIVATE
         LUMIVEX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-    gtest_discover_tests(${name} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "LUMIVEX_HEADLESS=1"
-        DISCOVERY_TIMEOUT 60)
+    set(properties ENVIRONMENT "LUMIVEX_HEADLESS=1")
+    if(T_LABELS)
+        list(APPEND properties LABELS "${T_LABELS}")
+    endif()
+    gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
 endfunction()
