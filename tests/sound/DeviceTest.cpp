@@ -1,0 +1,122 @@
+#include "platform/ManualClock.h"
+#include "sound/FCWaveDevice.h"
+#include "tests/sound/SoundFixtures.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace soundtest;
+
+namespace {
+
+std::string constantFile(const std::string& name, int blocks, std::int16_t value) {
+    std::vector<std::int16_t> samples(std::size_t(blocks) * WaveBlock::samples, value);
+    std::string path = scratch(name);
+    writeFile(path, makeWave(2, 44100, 16, littleEndian(samples)));
+    return path;
+}
+
+class EndRecorder : public FCWaveNotify {
+public:
+    void finished(std::uint32_t param) override { ends += int(param); }
+    std::atomic<int> ends{0};
+};
+
+// A device whose output plays as fast as it is mixed: sleeps advance the clock.
+class DeviceTest : public ::testing::Test {
+protected:
+    DeviceTest() {
+        platform::Clock::install(&clock);
+        device = std::make_unique<FCWaveDevice>(910, 943, 944);
+        for (int i = 0; i < 64; ++i)
+            device->giveCaptureRecord(std::make_unique<FCWaveRecData>());
+    }
+    ~DeviceTest() override {
+        device.reset();
+        platform::Clock::install(nullptr);
+    }
+    void play(int channel, const std::string& file) {
+        FCWaveChannel::OpenRequest request;
+        request.file = file;
+        device->play(channel, request);
+    }
+    // Collects the first sample of every captured buffer until nothing plays.
+    void waitUntilSilent() {
+        for (int i = 0; i < 20000 && anyPlaying(); ++i) {
+            usleep(200);
+            collect();
+        }
+        collect();
+    }
+    void collect() {
+        while (auto record = device->takeCaptureRecord()) {
+            firsts.push_back(record->samples[0]);
+            device->giveCaptureRecord(std::move(record));
+        }
+    }
+    bool anyPlaying() {
+        for (int c = 0; c < FCWaveDevice::channelCount; ++c)
+            if (device->isPlaying(c))
+                return true;
+        return false;
+    }
+    platform::ManualClock clock{0, true};
+    std::unique_ptr<FCWaveDevice> device;
+    std::vector<std::int16_t> firsts;
+};
+
+} // namespace
+
+TEST_F(DeviceTest, LoudChannelsSaturateAndOneChannelPassesUnchanged) {
+    EXPECT_EQ(device->device(), FCWaveDevice::waveMapper);
+    std::string loud = constantFile("loud.wav", 3, 20000);
+    std::string odd = constantFile("odd.wav", 3, -12345);
+    for (int c = 0; c < 3; ++c)
+        play(c, loud);
+    device->setCapturing(true);
+    for (int c = 0; c < 3; ++c)
+        device->start(c, false);
+    waitUntilSilent();
+    play(5, odd);
+    device->start(5, false);
+    waitUntilSilent();
+    device->setCapturing(false);
+    // Buffers mix one, two or three channels as they start; sums saturate.
+    EXPECT_GE(std::count(firsts.begin(), firsts.end(), 32767), 1);
+    for (std::int16_t s : firsts)
+        EXPECT_TRUE(s == 0 || s == 20000 || s == 32767 || s == -12345) << s;
+    EXPECT_EQ(std::count(firsts.begin(), firsts.end(), -12345), 3);
+}
+
+TEST_F(DeviceTest, EndsRestartsAndStops) {
+    EndRecorder recorder;
+    std::string file = constantFile("short.wav", 2, 1000);
+    play(0, file);
+    device->channel(0)->setEndNotify(&recorder, 1);
+    device->setCapturing(true);
+    device->start(0, false);
+    device->start(0, false); // already playing: mixed once
+    device->start(64, false);
+    waitUntilSilent();
+    device->setCapturing(false);
+    EXPECT_EQ(recorder.ends, 1);
+    EXPECT_EQ(std::count(firsts.begin(), firsts.end(), 1000), 2);
+    EXPECT_EQ(std::count(firsts.begin(), firsts.end(), 2000), 0);
+
+    std::string longFile = constantFile("long.wav", 200, 5);
+    for (int c = 1; c <= 2; ++c) {
+        play(c, longFile);
+        device->channel(c)->setEndNotify(&recorder, 10);
+        device->start(c, false);
+    }
+    device->stop(-1);
+    EXPECT_FALSE(anyPlaying());
+    EXPECT_EQ(recorder.ends, 21);
+}
+
+TEST_F(DeviceTest, FadeOnAChannelThatIsNotPlayingCompletes) {
+    play(7, constantFile("idle.wav", 1, 1));
+    device->fade(7, 128, 128, 300);
+    device->channel(7)->waitDone();
+    EXPECT_EQ(device->channel(7)->leftVolume(), 130);
+}

@@ -1,0 +1,66 @@
+#include "sound/decoder/UxRiffWave.h"
+#include "tests/sound/SoundFixtures.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace soundtest;
+
+namespace {
+
+int run(const std::string& arguments) {
+    std::string command = std::string(LUMIVEX_SOUND_TOOL) + " " + arguments + " 2>/dev/null";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::int16_t> samplesOf(const std::string& path) {
+    std::vector<std::uint8_t> bytes = readFile(path);
+    UxRiffWave wave(bytes);
+    EXPECT_EQ(wave.sampleRate(), 44100);
+    EXPECT_EQ(wave.channels(), 2);
+    std::vector<std::int16_t> samples(wave.data().size() / 2);
+    std::memcpy(samples.data(), wave.data().data(), samples.size() * 2);
+    return samples;
+}
+
+} // namespace
+
+TEST(SoundTool, DecodeWritesTheDecoderBlocks) {
+    std::string out = scratch("decoded.wav");
+    ASSERT_EQ(run("decode " + fixture("pcm-11k-u8-mono.wav") + " " + out), 0);
+    std::vector<std::int16_t> samples = samplesOf(out);
+    EXPECT_EQ(samples.size(), 3u * WaveBlock::samples); // 1,103 bytes, 4 frames each
+    EXPECT_EQ(samples[0], samples[6]);                  // one source byte, four frames
+}
+
+TEST(SoundTool, PlayMixesThroughTheDevice) {
+    std::string out = scratch("played.wav");
+    ASSERT_EQ(run("play " + fixture("pcm-11k-u8-mono.wav") + " " + out + " --volume 128,0"), 0);
+    std::vector<std::int16_t> played = samplesOf(out);
+    ASSERT_EQ(played.size(), 3u * WaveBlock::samples);
+    std::string decoded = scratch("reference.wav");
+    ASSERT_EQ(run("decode " + fixture("pcm-11k-u8-mono.wav") + " " + decoded), 0);
+    std::vector<std::int16_t> reference = samplesOf(decoded);
+    for (std::size_t i = 0; i < played.size(); i += 2) {
+        ASSERT_EQ(played[i], 130 * reference[i] >> 8) << i;
+        ASSERT_EQ(played[i + 1], 0) << i;
+    }
+    ASSERT_EQ(run("play " + fixture("pcm-11k-u8-mono.wav") + " " + out +
+                  " --loop 0 --seconds 2 --fade-in 500"),
+              0);
+    EXPECT_EQ(samplesOf(out).size(), 2u * 44100 * 2);
+}
+
+TEST(SoundTool, BadInputGivesAnErrorExit) {
+    std::string out = scratch("bad.wav");
+    std::string junk = scratch("junk.bin");
+    writeFile(junk, {1, 2, 3, 4, 5});
+    for (const std::string& arguments :
+         {std::string("decode ") + junk + " " + out, std::string("decode /no/such/file ") + out,
+          std::string("play ") + fixture("mp3-id3.mp3") + " " + out + " --volume 999,1",
+          std::string("play ") + fixture("mp3-id3.mp3") + " " + out + " --loop 0",
+          std::string("decode"), std::string("nonsense")})
+        EXPECT_NE(run(arguments), 0) << arguments;
+}
