@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -52,13 +51,9 @@ void appendLe32(std::vector<BYTE>& out, std::size_t at, DWORD value) {
 }
 
 void flipRows(BYTE* pixels, int stride, int height) {
-    std::unique_ptr<BYTE[]> buffer(new BYTE[stride]);
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
         BYTE* a = pixels + std::ptrdiff_t(top) * stride;
-        BYTE* b = pixels + std::ptrdiff_t(bottom) * stride;
-        std::memcpy(buffer.get(), a, stride);
-        std::memcpy(a, b, stride);
-        std::memcpy(b, buffer.get(), stride);
+        std::swap_ranges(a, a + stride, pixels + std::ptrdiff_t(bottom) * stride);
     }
 }
 

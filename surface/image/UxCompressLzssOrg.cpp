@@ -34,17 +34,25 @@ public:
     bool full() const { return pos >= size; }
     int produced() const { return pos; }
     void literal(BYTE b) { out[pos++] = b; }
+    bool roomFor(int count) const { return size - pos >= count; }
+    void literals(const BYTE* bytes, int count) {
+        std::memcpy(out + pos, bytes, count);
+        pos += count;
+    }
     void copy(int ringPosition, int length) {
         int distance = (UxCompressLzssOrg::firstWrite + pos - ringPosition) & ringMask;
         if (distance == 0)
             distance = UxCompressLzssOrg::ringSize;
         int from = pos - distance;
-        int end = std::min(size, pos + length);
-        if (from >= 0 && distance >= length && end == pos + length) {
-            std::memcpy(out + pos, out + from, length);
-            pos = end;
+        // A copy of the longest length is cheaper than one of the exact
+        // length; the bytes beyond it are overwritten by what follows.
+        if (from >= 0 && distance >= UxCompressLzssOrg::maxMatch &&
+            roomFor(UxCompressLzssOrg::maxMatch)) {
+            std::memcpy(out + pos, out + from, UxCompressLzssOrg::maxMatch);
+            pos += length;
             return;
         }
+        int end = std::min(size, pos + length);
         // Ring slots never written before the start hold 0.
         for (; pos < end; ++pos, ++from)
             out[pos] = from < 0 ? 0 : out[from];
@@ -66,6 +74,11 @@ public:
     }
     bool full() const { return pos >= size; }
     int produced() const { return pos; }
+    bool roomFor(int count) const { return size - pos >= count; }
+    void literals(const BYTE* bytes, int count) {
+        for (int i = 0; i < count; ++i)
+            literal(bytes[i]);
+    }
     void literal(BYTE b) {
         ring[write] = b;
         write = (write + 1) & ringMask;
@@ -95,6 +108,13 @@ template <class Sink> int expand(const BYTE* in, int inSize, Layout layout, Sink
         if ((flags & 0x100) == 0) {
             if (ip >= inSize)
                 break;
+            // A group of eight literals goes in one piece.
+            if (in[ip] == 0xFF && inSize - ip > 8 && sink.roomFor(8)) {
+                sink.literals(in + ip + 1, 8);
+                ip += 9;
+                flags = 0;
+                continue;
+            }
             flags = in[ip++] | 0xFF00;
         }
         if (flags & 1) {
