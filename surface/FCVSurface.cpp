@@ -1,12 +1,17 @@
 #include "surface/FCVSurface.h"
 
 #include "foundation/Diagnostic.h"
+#include "foundation/FCFile.h"
+#include "foundation/FCPathName.h"
+#include "foundation/FCRect.h"
 #include "foundation/FCString.h"
 #include "surface/FCDib.h"
 #include "surface/FCSurfaceReader.h"
 #include "surface/FCVSurface24.h"
 #include "surface/UxAxisMap.h"
 #include "surface/UxPalette.h"
+#include "surface/UxRowScrambler.h"
+#include "surface/UxSurfaceRecord.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,7 +32,7 @@ FCVSurface::~FCVSurface() {
 }
 
 void FCVSurface::releaseImage() {
-    std::lock_guard guard(lock_);
+    FCAutoLock guard(lock_);
     dcLocks_ = 0;
     bits_.reset();
     alpha_.reset();
@@ -77,7 +82,7 @@ void FCVSurface::applyColors() {
 void FCVSurface::acquireDC() {
     users_.fetch_add(1);
     {
-        std::lock_guard guard(lock_);
+        FCAutoLock guard(lock_);
         ++dcLocks_;
     }
     users_.fetch_sub(1);
@@ -86,12 +91,16 @@ void FCVSurface::acquireDC() {
 void FCVSurface::releaseDC() {
     users_.fetch_add(1);
     {
-        std::lock_guard guard(lock_);
+        FCAutoLock guard(lock_);
         if (dcLocks_ > 0) {
             --dcLocks_;
         }
     }
     users_.fetch_sub(1);
+}
+
+void FCVSurface::load(const FCPathName& path, int mode, int flags) {
+    loadFile(path.text(), mode, flags);
 }
 
 void FCVSurface::load(const FCString& path, int mode, int flags) {
@@ -229,6 +238,19 @@ void FCVSurface::grab(const FCVSurface& source, int x, int y, int w, int h) {
     source.stretchIndices(*this, 0, 0, width_, height_, x, y, w, h);
 }
 
+void FCVSurface::tile(FCVSurface& target, const FCRect* area, bool takePalette) {
+    if (takePalette) {
+        target.copyPalette(*this);
+    }
+    FCRect box = area ? *area : FCRect(0, 0, target.width(), target.height());
+    for (int y = box.top; width_ > 0 && height_ > 0 && y < box.bottom; y += height_) {
+        for (int x = box.left; x < box.right; x += width_) {
+            copyTo(target, x, y, 0, 0, std::min(width_, int(box.right) - x),
+                   std::min(height_, int(box.bottom) - y));
+        }
+    }
+}
+
 void FCVSurface::copyColors(const RGBQUAD* table, int dst, int src, int count) {
     dst = std::clamp(dst, 0, 255);
     src = std::clamp(src, 0, 255);
@@ -317,6 +339,14 @@ int FCVSurface::resolveKey(int key) const {
     return (key >= 0 && key <= 255) ? key : kNoKey;
 }
 
+void FCVSurface::fill(int index, const FCRect* area) {
+    if (area) {
+        fill(index, area->left, area->top, area->width(), area->height());
+    } else {
+        fill(index, 0, 0, width_, height_);
+    }
+}
+
 void FCVSurface::fill(int index, int x, int y, int w, int h) {
     int left = std::max(x, 0), top = std::max(y, 0);
     int right = std::min<std::int64_t>(std::int64_t(x) + w, width_);
@@ -394,4 +424,47 @@ void FCVSurface::traceEdges(int key) {
             plane[x - 1] = transparent >= 2 ? 4 : transparent == 1 ? 8 : besideEdge ? 12 : 16;
         }
     }
+}
+
+void FCVSurface::write(FCFile& file) const {
+    UxSurfaceRecord::write(file, "FCVSurface", &header_, kHeaderSize, bits(),
+                           DWORD(stride_) * DWORD(height_));
+}
+
+bool FCVSurface::read(FCFile& file) {
+    FCDib dib;
+    if (!UxSurfaceRecord::read(file, "FCVSurface", kHeaderSize, 8, dib)) {
+        return false;
+    }
+    setFromDib(dib, 0);
+    return true;
+}
+
+void FCVSurface::writeBmp(FCFile& file) const {
+    if (!file.isOpen()) {
+        return;
+    }
+    const DWORD pixels = DWORD(stride_) * DWORD(height_);
+    UxSurfaceRecord::writeFileHeader(file, pixels + 14 + kHeaderSize, 14 + kHeaderSize);
+    file.write(&header_, kHeaderSize);
+    file.write(bits(), pixels);
+}
+
+void FCVSurface::saveBmp(const char* path) const {
+    UxSurfaceRecord::saveBmp(path, [this](FCFile& file) { writeBmp(file); });
+}
+
+void FCVSurface::saveScrambledBmp(const char* path, int key) const {
+    FCVSurface copy(width_, height_, -1);
+    copy.copyPalette(*this);
+    std::memcpy(copy.bits(), bits(), std::size_t(stride_) * std::size_t(height_));
+    UxRowScrambler scrambler([&copy](int y) { return copy.row(y); }, height_, stride_);
+    const DWORD k = DWORD(key);
+    if (k <= 0xFFFF || (k >= 0x20000 && k <= 0x2FFFF)) {
+        scrambler.rotate(k & 0xFFFF);
+    }
+    if (k >= 0x10000 && k <= 0x2FFFF) {
+        scrambler.shuffle(k & 0xFFFF);
+    }
+    copy.saveBmp(path);
 }

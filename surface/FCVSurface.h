@@ -8,15 +8,16 @@
 // clip to both surfaces and return whether anything was drawn.
 #pragma once
 
+#include "foundation/FCCriticalSection.h"
 #include "platform/WinTypes.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 class FCDib;
 class FCFile;
+class FCPathName;
 class FCRect;
 class FCString;
 class FCVSurface24;
@@ -38,6 +39,7 @@ public:
     virtual ~FCVSurface();
 
     // Loading: by path (the file's type decides the reader) or from a DIB.
+    virtual void load(const FCPathName& path, int mode = 0, int flags = 0);
     virtual void load(const FCString& path, int mode = 0, int flags = 0);
     virtual void setFromDib(const FCDib& dib, int mode = 0);
     // Replaces the picture by width x height pixels; fill 0-255 fills it.
@@ -54,6 +56,8 @@ public:
     // Stretches (x, y, w, h) of the source over the whole of this surface.
     virtual void grab(const FCVSurface& source, int x, int y, int w, int h);
     virtual void setFromDib8(const FCDib& dib);
+    // Repeats this surface over area of the target (all of it when null).
+    virtual void tile(FCVSurface& target, const FCRect* area, bool takePalette);
 
     // Colour table. "Applying" makes the table the one that drawing the
     // surface uses; fadePalette changes only the applied table.
@@ -63,6 +67,17 @@ public:
     virtual void setPalette(const FCDib& dib);
     virtual void blendPalette(const RGBQUAD* from, const RGBQUAD* to, int step, int steps);
     virtual void fadePalette(const RGBQUAD* target, int step, int steps, bool apply);
+
+    // The surface record: signature "FCVSurface", the 1064-byte header,
+    // the pixels. read() leaves the file and the surface unchanged unless
+    // the next record is a readable surface record.
+    virtual void write(FCFile& file) const;
+    virtual bool read(FCFile& file);
+    // A scrambled copy saved as path + ".bmp"; the surface stays as it is.
+    virtual void saveScrambledBmp(const char* path, int key) const;
+    virtual void saveBmp(const char* path) const;
+    // An 8-bit BMP file with the colour table.
+    virtual void writeBmp(FCFile& file) const;
 
     // Geometry and memory.
     int width() const { return width_; }
@@ -104,6 +119,7 @@ public:
     void setKeepAlpha(bool keep) { keepAlpha_ = keep; }
 
     // Drawing.
+    void fill(int index, const FCRect* area = nullptr);
     void fill(int index, int x, int y, int w, int h);
     void greyPalette(bool staticColours);
     void setColor(int index, int red, int green, int blue);
@@ -159,7 +175,7 @@ private:
     int height_ = 0;
     int stride_ = 0;
     RGBQUAD applied_[256] = {};
-    std::recursive_mutex lock_;
+    FCCriticalSection lock_;
     std::atomic<int> users_{0};
     int dcLocks_ = 0;
     BYTE surfaceFlags_ = 0;

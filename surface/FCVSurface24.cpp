@@ -1,17 +1,22 @@
 #include "surface/FCVSurface24.h"
 
 #include "foundation/Diagnostic.h"
+#include "foundation/FCFile.h"
+#include "foundation/FCRect.h"
 #include "surface/FCDib.h"
 #include "surface/FCSurfaceReader.h"
 #include "surface/FCVSurface.h"
 #include "surface/UxAxisMap.h"
 #include "surface/UxPalette.h"
+#include "surface/UxRowScrambler.h"
+#include "surface/UxSurfaceRecord.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -39,7 +44,7 @@ FCVSurface24::~FCVSurface24() {
 }
 
 void FCVSurface24::releaseImage() {
-    std::lock_guard guard(lock_);
+    FCAutoLock guard(lock_);
     dcLocks_ = 0;
     bits_.reset();
     alpha_.reset();
@@ -76,7 +81,7 @@ void FCVSurface24::create(int width, int height) {
 void FCVSurface24::acquireDC() {
     users_.fetch_add(1);
     {
-        std::lock_guard guard(lock_);
+        FCAutoLock guard(lock_);
         ++dcLocks_;
     }
     users_.fetch_sub(1);
@@ -85,7 +90,7 @@ void FCVSurface24::acquireDC() {
 void FCVSurface24::releaseDC() {
     users_.fetch_add(1);
     {
-        std::lock_guard guard(lock_);
+        FCAutoLock guard(lock_);
         if (dcLocks_ > 0) {
             --dcLocks_;
         }
@@ -95,6 +100,10 @@ void FCVSurface24::releaseDC() {
 
 void FCVSurface24::load(const char* path, int mode, int flags) {
     loadFile(path, mode, flags);
+}
+
+void FCVSurface24::load(FCFile& file, int mode, int flags) {
+    loadFile(file.name().text(), mode, flags);
 }
 
 void FCVSurface24::loadFile(const char* path, int mode, int flags) {
@@ -150,6 +159,14 @@ void FCVSurface24::createAlpha(int fill) {
 
 void FCVSurface24::releaseAlpha() {
     alpha_.reset();
+}
+
+void FCVSurface24::fill(COLORREF colour, const FCRect* area) {
+    if (area) {
+        fill(colour, area->left, area->top, area->width(), area->height());
+    } else {
+        fill(colour, 0, 0, width_, height_);
+    }
 }
 
 void FCVSurface24::fill(COLORREF colour, int x, int y, int w, int h) {
@@ -275,4 +292,63 @@ bool FCVSurface24::reduceTo(FCVSurface& target, int dx, int dy, int dw, int dh, 
 
 bool FCVSurface24::reduceTo(FCVSurface& target, int dx, int dy, int w, int h) {
     return reduceTo(target, dx, dy, w, h, 0, 0, width_, height_);
+}
+
+void FCVSurface24::tile(FCVSurface24& target, const FCRect* area) {
+    FCRect box = area ? *area : FCRect(0, 0, target.width(), target.height());
+    for (int y = box.top; width_ > 0 && height_ > 0 && y < box.bottom; y += height_) {
+        for (int x = box.left; x < box.right; x += width_) {
+            copyTo(target, x, y, 0, 0, std::min(width_, int(box.right) - x),
+                   std::min(height_, int(box.bottom) - y));
+        }
+    }
+}
+
+void FCVSurface24::write(FCFile& file) const {
+    UxSurfaceRecord::write(file, "FCVSurface24", &header_, sizeof header_, bits(),
+                           DWORD(stride()) * DWORD(height_));
+}
+
+bool FCVSurface24::read(FCFile& file) {
+    FCDib dib;
+    if (!UxSurfaceRecord::read(file, "FCVSurface24", sizeof header_, 32, dib)) {
+        return false;
+    }
+    setFromDib(dib, 0);
+    return true;
+}
+
+void FCVSurface24::writeBmp(FCFile& file) const {
+    if (!file.isOpen()) {
+        return;
+    }
+    const int rowBytes = (width_ * 3 + 3) & ~3;
+    const DWORD pixels = DWORD(rowBytes) * DWORD(height_);
+    UxSurfaceRecord::writeFileHeader(file, pixels + 54, 54);
+    BITMAPINFOHEADER header = header_;
+    header.biBitCount = 24;
+    header.biSizeImage = pixels;
+    file.write(&header, sizeof header);
+    std::vector<BYTE> line(std::size_t(rowBytes), 0);
+    for (int y = height_ - 1; y >= 0; --y) {
+        const BYTE* p = row(y);
+        for (int x = 0; x < width_; ++x) {
+            std::memcpy(&line[std::size_t(x) * 3], p + 4 * x, 3);
+        }
+        file.write(line.data(), DWORD(rowBytes));
+    }
+}
+
+void FCVSurface24::saveBmp(const char* path) const {
+    UxSurfaceRecord::saveBmp(path, [this](FCFile& file) { writeBmp(file); });
+}
+
+void FCVSurface24::saveScrambledBmp(const char* path, int key) const {
+    FCVSurface24 copy(width_, height_);
+    std::memcpy(copy.bits(), bits(), std::size_t(stride()) * std::size_t(height_));
+    if (DWORD(key) <= 0xFFFF) {
+        UxRowScrambler([&copy](int y) { return copy.row(y); }, height_, stride())
+            .rotate(DWORD(key));
+    }
+    copy.saveBmp(path);
 }

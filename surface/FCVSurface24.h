@@ -8,16 +8,17 @@
 // arguments are levels 0-16 (16 opaque), clamped.
 #pragma once
 
+#include "foundation/FCCriticalSection.h"
 #include "platform/WinTypes.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class FCDib;
 class FCFile;
+class FCRect;
 class FCVSurface;
 struct UxBlitArea;
 
@@ -35,6 +36,8 @@ public:
     virtual void setFromDib(const FCDib& dib, int mode = 0);
     virtual void load(const char* path, int mode = 0, int flags = 0);
     virtual void create(int width, int height);
+    // Loads the picture of the open file's path.
+    virtual void load(FCFile& file, int mode = 0, int flags = 0);
     virtual void loadFile(const char* path, int mode = 0, int flags = 0);
     // Draws (sx, sy, sw, sh) into (dx, dy, dw, dh) of the target: flag 1 the
     // colours (nearest neighbour when the sizes differ), flag 2 the alpha
@@ -51,6 +54,18 @@ public:
                           int sw, int sh);
     virtual bool reduceTo(FCVSurface& target, int dx, int dy, int w, int h);
     virtual void setFromDib24(const FCDib& dib);
+    // Repeats this surface over area of the target (all of it when null).
+    virtual void tile(FCVSurface24& target, const FCRect* area);
+    // The surface record: signature "FCVSurface24", the 40-byte header, the
+    // pixels. read() leaves the file and the surface unchanged unless the
+    // next record is a readable surface record.
+    virtual void write(FCFile& file) const;
+    virtual bool read(FCFile& file);
+    // A scrambled copy saved as path + ".bmp"; the surface stays as it is.
+    virtual void saveScrambledBmp(const char* path, int key) const;
+    virtual void saveBmp(const char* path) const;
+    // A 24-bit BMP file.
+    virtual void writeBmp(FCFile& file) const;
 
     // Geometry and memory.
     int width() const { return width_; }
@@ -82,6 +97,7 @@ public:
     void setAlphaFlags(DWORD flags) { alphaFlags_ = flags; }
 
     // Drawing; colours are COLORREF values (red in the low byte).
+    void fill(COLORREF colour, const FCRect* area = nullptr);
     void fill(COLORREF colour, int x, int y, int w, int h);
     COLORREF pixel(int x, int y) const;
     void setPixel(int x, int y, COLORREF colour);
@@ -119,7 +135,7 @@ private:
     std::unique_ptr<BYTE[]> bits_;
     int width_ = 0;
     int height_ = 0;
-    std::recursive_mutex lock_;
+    FCCriticalSection lock_;
     std::atomic<int> users_{0};
     int dcLocks_ = 0;
     std::vector<BYTE> scratch_;

@@ -1,0 +1,205 @@
+// The pixel operations on 1280 x 720 pictures, each beside memcpy of the
+// same bytes and pixman's nearest operation, in one run. The ratios of our
+// time to theirs are printed at the end.
+#include "surface/FCVSurface.h"
+#include "surface/FCVSurface24.h"
+#include "surface/UxPixelKernels.h"
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+void randomBytes(BYTE* bytes, std::size_t n, unsigned seed) {
+    std::mt19937 random(seed);
+    for (std::size_t i = 0; i < n; ++i) {
+        bytes[i] = BYTE(random());
+    }
+}
+
+struct PixmanImage {
+    std::vector<std::uint32_t> pixels;
+    pixman_image_t* image;
+    PixmanImage(pixman_format_code_t format, int width, int height, unsigned seed)
+        : pixels(std::size_t(width) * height) {
+        randomBytes(reinterpret_cast<BYTE*>(pixels.data()), pixels.size() * 4, seed);
+        image = pixman_image_create_bits(format, width, height, pixels.data(), width * 4);
+    }
+    ~PixmanImage() { pixman_image_unref(image); }
+};
+
+// memcpy of the bytes an operation reads from its source.
+void memcpyOf(benchmark::State& state, std::size_t bytes) {
+    std::vector<BYTE> from(bytes, 1), to(bytes, 2);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void pixmanComposite(benchmark::State& state, pixman_op_t op, pixman_image_t* source,
+                     pixman_image_t* mask, pixman_image_t* target) {
+    for (auto _ : state) {
+        pixman_image_composite32(op, source, mask, target, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+        benchmark::ClobberMemory();
+    }
+}
+
+// ---- 32-bit copy
+void Copy32_Ours(benchmark::State& state) {
+    FCVSurface24 source(kWidth, kHeight), target(kWidth, kHeight);
+    for (auto _ : state) {
+        source.copyTo(target, 0, 0, 0, 0, kWidth, kHeight);
+        benchmark::ClobberMemory();
+    }
+}
+void Copy32_Memcpy(benchmark::State& state) {
+    memcpyOf(state, std::size_t(kWidth) * kHeight * 4);
+}
+void Copy32_PixmanSrc(benchmark::State& state) {
+    PixmanImage source(PIXMAN_a8r8g8b8, kWidth, kHeight, 1);
+    PixmanImage target(PIXMAN_a8r8g8b8, kWidth, kHeight, 2);
+    pixmanComposite(state, PIXMAN_OP_SRC, source.image, nullptr, target.image);
+}
+
+// ---- 8-bit colour-key copy
+void KeyCopy8_Ours(benchmark::State& state) {
+    FCVSurface source(kWidth, kHeight), target(kWidth, kHeight);
+    randomBytes(source.bits(), std::size_t(source.stride()) * kHeight, 3);
+    for (auto _ : state) {
+        source.copyTo(target, 0, 0, 0, 0, kWidth, kHeight, 0);
+        benchmark::ClobberMemory();
+    }
+}
+void KeyCopy8_Memcpy(benchmark::State& state) {
+    memcpyOf(state, std::size_t(kWidth) * kHeight);
+}
+
+// ---- 256-level alpha blend (the source's alpha plane)
+void AlphaBlend_Ours(benchmark::State& state) {
+    FCVSurface24 source(kWidth, kHeight), target(kWidth, kHeight);
+    randomBytes(source.bits(), std::size_t(kWidth) * kHeight * 4, 4);
+    source.createAlpha(0);
+    randomBytes(source.alpha()->bits(), std::size_t(kWidth) * kHeight, 5);
+    for (auto _ : state) {
+        source.blendTo(target, 0, 0, 0, 0, kWidth, kHeight, 16);
+        benchmark::ClobberMemory();
+    }
+}
+void AlphaBlend_Memcpy(benchmark::State& state) {
+    memcpyOf(state, std::size_t(kWidth) * kHeight * 5);
+}
+void AlphaBlend_PixmanOver(benchmark::State& state) {
+    PixmanImage source(PIXMAN_a8r8g8b8, kWidth, kHeight, 4);
+    PixmanImage target(PIXMAN_x8r8g8b8, kWidth, kHeight, 6);
+    pixmanComposite(state, PIXMAN_OP_OVER, source.image, nullptr, target.image);
+}
+
+// ---- 16-level constant opacity
+void ConstantBlend_Ours(benchmark::State& state) {
+    FCVSurface24 source(kWidth, kHeight), target(kWidth, kHeight);
+    randomBytes(source.bits(), std::size_t(kWidth) * kHeight * 4, 7);
+    for (auto _ : state) {
+        source.blendTo(target, 0, 0, 0, 0, kWidth, kHeight, 9);
+        benchmark::ClobberMemory();
+    }
+}
+void ConstantBlend_Memcpy(benchmark::State& state) {
+    memcpyOf(state, std::size_t(kWidth) * kHeight * 4);
+}
+void ConstantBlend_PixmanMaskedOver(benchmark::State& state) {
+    PixmanImage source(PIXMAN_a8r8g8b8, kWidth, kHeight, 7);
+    PixmanImage target(PIXMAN_x8r8g8b8, kWidth, kHeight, 8);
+    pixman_color_t opacity = {0, 0, 0, 0x9000};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&opacity);
+    pixmanComposite(state, PIXMAN_OP_OVER, source.image, mask, target.image);
+    pixman_image_unref(mask);
+}
+
+// ---- bilinear 640 x 360 -> 1280 x 720
+void Bilinear_Ours(benchmark::State& state) {
+    FCVSurface24 source(kWidth / 2, kHeight / 2), target(kWidth, kHeight);
+    randomBytes(source.bits(), std::size_t(kWidth / 2) * (kHeight / 2) * 4, 9);
+    for (auto _ : state) {
+        source.scaleBilinear(target, 0, 0, kWidth, kHeight, 0, 0, kWidth / 2, kHeight / 2);
+        benchmark::ClobberMemory();
+    }
+}
+void Bilinear_Memcpy(benchmark::State& state) {
+    memcpyOf(state, std::size_t(kWidth) * kHeight * 4);
+}
+void Bilinear_PixmanBilinear(benchmark::State& state) {
+    PixmanImage source(PIXMAN_x8r8g8b8, kWidth / 2, kHeight / 2, 9);
+    PixmanImage target(PIXMAN_x8r8g8b8, kWidth, kHeight, 10);
+    pixman_transform_t half;
+    pixman_transform_init_scale(&half, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+    pixman_image_set_transform(source.image, &half);
+    pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(source.image, PIXMAN_REPEAT_PAD);
+    pixmanComposite(state, PIXMAN_OP_SRC, source.image, nullptr, target.image);
+}
+
+BENCHMARK(Copy32_Ours);
+BENCHMARK(Copy32_Memcpy);
+BENCHMARK(Copy32_PixmanSrc);
+BENCHMARK(KeyCopy8_Ours);
+BENCHMARK(KeyCopy8_Memcpy);
+BENCHMARK(AlphaBlend_Ours);
+BENCHMARK(AlphaBlend_Memcpy);
+BENCHMARK(AlphaBlend_PixmanOver);
+BENCHMARK(ConstantBlend_Ours);
+BENCHMARK(ConstantBlend_Memcpy);
+BENCHMARK(ConstantBlend_PixmanMaskedOver);
+BENCHMARK(Bilinear_Ours);
+BENCHMARK(Bilinear_Memcpy);
+BENCHMARK(Bilinear_PixmanBilinear);
+
+// Keeps every result's time per iteration so that the ratios can be told.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+    void printRatios() const {
+        std::printf("\nratios of our time (kernels: %s):\n", UxPixelKernels::active().name);
+        for (const auto& [name, time] : times) {
+            std::string group = name.substr(0, name.find('_'));
+            if (name != group + "_Ours") {
+                continue;
+            }
+            for (const auto& [other, otherTime] : times) {
+                if (other.rfind(group + "_", 0) == 0 && other != name) {
+                    std::printf("  %-14s / %-28s %.2f\n", group.c_str(),
+                                other.substr(group.size() + 1).c_str(), time / otherTime);
+                }
+            }
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}
