@@ -72,11 +72,6 @@ void sendSizeAndMove(HWND window, WPARAM sizeKind) {
     sendMessage(window, WM_MOVE, 0, MAKELONG(WORD(rect.left), WORD(rect.top)));
 }
 
-bool isTopLevel(HWND window) {
-    LockedWindow record(window);
-    return record && !record->isChild();
-}
-
 std::vector<HWND> ownedWindows(HWND window) {
     WindowRegistry& registry = WindowRegistry::instance();
     std::lock_guard guard(registry.mutex());
@@ -460,8 +455,10 @@ bool showWindow(HWND window, int command) {
         sendMessage(window, WM_SHOWWINDOW, change.visibleNow, 0);
     }
     if (change.sizeKind >= 0) {
-        RECT rect{};
-        getClientRect(window, &rect);
+        RECT rect{}; // a minimised window reports no size
+        if (change.sizeKind != int(SIZE_MINIMIZED)) {
+            getClientRect(window, &rect);
+        }
         sendMessage(window, WM_SIZE, WPARAM(change.sizeKind),
                     MAKELONG(WORD(rect.right), WORD(rect.bottom)));
     }
