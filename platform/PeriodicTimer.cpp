@@ -7,7 +7,8 @@ namespace platform {
 PeriodicTimer::PeriodicTimer(DWORD periodMs, std::function<void()> tick)
     : m_period(periodMs ? periodMs : 1), m_tick(std::move(tick)) {
     // Started suspended, so that the timer thread sees m_thread set.
-    m_thread = Thread::start([this] { return run(); }, 0, true);
+    const std::uint64_t start = Clock::current().milliseconds();
+    m_thread = Thread::start([this, start] { return run(start); }, 0, true);
     if (m_thread) {
         m_thread->resume();
     }
@@ -25,9 +26,9 @@ void PeriodicTimer::stop() {
     }
 }
 
-DWORD PeriodicTimer::run() {
+DWORD PeriodicTimer::run(std::uint64_t start) {
     Clock& clock = Clock::current();
-    std::uint64_t deadline = clock.milliseconds() + m_period;
+    std::uint64_t deadline = start + m_period;
     for (;;) {
         clock.sleepUntil(deadline, &m_stopping);
         if (m_stopping.load()) {

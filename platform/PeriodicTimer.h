@@ -7,6 +7,7 @@
 #include "platform/Thread.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -14,7 +15,7 @@ namespace platform {
 
 class PeriodicTimer {
 public:
-    // periodMs 0 counts as 1.
+    // The deadlines count from now. periodMs 0 counts as 1.
     PeriodicTimer(DWORD periodMs, std::function<void()> tick);
     PeriodicTimer(const PeriodicTimer&) = delete;
     PeriodicTimer& operator=(const PeriodicTimer&) = delete;
@@ -27,7 +28,8 @@ public:
     bool isRunning() const { return m_thread != nullptr; }
 
 private:
-    DWORD run();
+    // Ticks at start + k × period until stopped.
+    DWORD run(std::uint64_t start);
 
     const DWORD m_period;
     std::function<void()> m_tick;
