@@ -1,6 +1,8 @@
 #include "sound/decoder/UxRiffWave.h"
 #include "tests/sound/SoundFixtures.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -53,6 +55,48 @@ TEST(SoundTool, PlayMixesThroughTheDevice) {
     EXPECT_EQ(samplesOf(out).size(), 2u * 44100 * 2);
 }
 
+namespace {
+
+std::string output(const std::string& arguments) {
+    std::string command = std::string(LUMIVEX_SOUND_TOOL) + " " + arguments + " 2>/dev/null";
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+// Two notes of a quarter each at 120 bpm, 480 ticks per quarter.
+std::string twoNotes() {
+    std::vector<std::uint8_t> body = {0x00, 0xC0, 0x00, 0x00, 0x90, 0x3C, 0x64, 0x83, 0x60,
+                                      0x80, 0x3C, 0x40, 0x00, 0x90, 0x40, 0x64, 0x83, 0x60,
+                                      0x80, 0x40, 0x40, 0x00, 0xFF, 0x2F, 0x00};
+    std::vector<std::uint8_t> file = {
+        'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
+        1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, std::uint8_t(body.size())};
+    file.insert(file.end(), body.begin(), body.end());
+    std::string path = scratch("two-notes.mid");
+    writeFile(path, file);
+    return path;
+}
+
+} // namespace
+
+TEST(SoundTool, MidiEventsAndRendering) {
+    // Tick 480 is due at 500 ms and heard at the next 16 ms tick, 512;
+    // tick 960 at 1,000 ms, heard at 1,008.
+    EXPECT_EQ(output("midi " + twoNotes() + " --events"),
+              "16 C0 00\n16 90 3C 64\n512 80 3C 40\n512 90 40 64\n1008 80 40 40\n");
+    std::string out = scratch("two-notes.wav");
+    ASSERT_EQ(run("midi " + twoNotes() + " " + out), 0);
+    std::vector<std::int16_t> samples = samplesOf(out);
+    EXPECT_EQ(samples.size(), std::size_t(3008 * 441 / 10 * 2));
+    EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 1000);
+}
+
 TEST(SoundTool, BadInputGivesAnErrorExit) {
     std::string out = scratch("bad.wav");
     std::string junk = scratch("junk.bin");
@@ -61,6 +105,7 @@ TEST(SoundTool, BadInputGivesAnErrorExit) {
          {std::string("decode ") + junk + " " + out, std::string("decode /no/such/file ") + out,
           std::string("play ") + fixture("mp3-id3.mp3") + " " + out + " --volume 999,1",
           std::string("play ") + fixture("mp3-id3.mp3") + " " + out + " --loop 0",
+          std::string("midi ") + junk + " --events", std::string("midi ") + junk + " " + out,
           std::string("decode"), std::string("nonsense")})
         EXPECT_NE(run(arguments), 0) << arguments;
 }

@@ -2,8 +2,11 @@
 
 #include "platform/AudioCapture.h"
 #include "platform/ManualClock.h"
+#include "platform/MidiRecorder.h"
+#include "platform/MidiSynth.h"
 #include "sound/FCWaveDevice.h"
 #include "sound/decoder/FCWaveDecoder.h"
+#include "sound/midi/FCMidi.h"
 #include "tools/sound/WaveFileWriter.h"
 
 #include <cstdio>
@@ -185,6 +188,55 @@ int playCommand(const std::vector<std::string>& args) {
     return 0;
 }
 
+namespace {
+
+// Longest piece the tool follows, in milliseconds of sequencer time.
+constexpr std::uint64_t longestPiece = 30 * 60 * 1000;
+
+// Runs the sequencer over the file on a clock that its own ticks move and
+// returns every message with its time.
+bool sequence(const std::string& file, std::vector<platform::MidiEvent>& events) {
+    platform::ManualClock clock(0, true);
+    platform::Clock::install(&clock);
+    auto log = std::make_shared<platform::MidiLog>();
+    bool loaded;
+    {
+        FCMidi midi([log] { return std::make_unique<platform::MidiRecorder>(log); });
+        loaded = midi.loadMidi(file);
+        if (loaded) {
+            midi.setFileName(file);
+            midi.play();
+            while (midi.isPlaying() && clock.milliseconds() < longestPiece)
+                usleep(200);
+            midi.stop();
+        }
+    }
+    platform::Clock::install(nullptr);
+    events = log->events();
+    return loaded;
+}
+
+} // namespace
+
 int midiCommand(const std::vector<std::string>& args) {
-    return fail("midi is not available yet");
+    if (args.size() != 2)
+        return fail("midi needs FILE and --events or OUT.wav");
+    std::vector<platform::MidiEvent> events;
+    if (!sequence(args[0], events))
+        return fail(args[0] + " is not a Standard MIDI File we can read");
+    if (args[1] == "--events") {
+        for (const platform::MidiEvent& event : events) {
+            std::printf("%llu", static_cast<unsigned long long>(event.time));
+            for (std::uint8_t byte : event.bytes)
+                std::printf(" %02X", byte);
+            std::printf("\n");
+        }
+        return 0;
+    }
+    std::unique_ptr<platform::MidiSynth> synth = platform::MidiSynth::create(false);
+    if (!synth)
+        return fail("no General MIDI SoundFont could be loaded");
+    if (!writeWaveFile(args[1], synth->render(events, 2000)))
+        return fail("cannot write " + args[1]);
+    return 0;
 }

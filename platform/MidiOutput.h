@@ -1,0 +1,33 @@
+// MIDI output: short messages packed as Windows does (status in the low
+// byte, then the data bytes), long messages as bytes, and reset. The
+// desktop plays through FluidSynth with the General MIDI SoundFont from
+// Debian; MidiRecorder keeps every message with its time for tests and
+// tools.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class MidiOutput {
+public:
+    virtual ~MidiOutput() = default;
+    virtual bool shortMessage(DWORD message) = 0;
+    virtual bool longMessage(const std::uint8_t* data, std::size_t length) = 0;
+    virtual void reset() = 0;
+};
+
+// The SoundFont used for General MIDI: LUMIVEX_SOUNDFONT when set, else the
+// first one found among Debian's (TimGM6mb first); empty when none exists.
+std::string generalMidiSoundFont();
+// The output of the player: FluidSynth on the default audio device; null
+// when it cannot be opened.
+std::unique_ptr<MidiOutput> openMidiOutput();
+
+} // namespace platform

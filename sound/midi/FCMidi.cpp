@@ -1,0 +1,397 @@
+#include "sound/midi/FCMidi.h"
+
+#include "platform/MessageQueue.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr std::uint32_t loopFlag = 0x1;
+constexpr std::uint32_t pausedFlag = 0x2;
+constexpr std::uint32_t stoppingFlag = 0x100;
+constexpr DWORD tickPeriod = 16;
+
+std::uint32_t be32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+std::uint32_t packed(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
+    return status | std::uint32_t(data1) << 8 | std::uint32_t(data2) << 16;
+}
+
+} // namespace
+
+FCMidi::FCMidi(OutputOpener opener) : openOutput(std::move(opener)) {
+    resetChannels();
+    savedChannels = channels;
+    thread = platform::Thread::start([this] { return run(); }, 0, false);
+    if (thread)
+        platform::waitForSingleObject(threadStarted, INFINITE);
+}
+
+FCMidi::~FCMidi() {
+    stop();
+    if (queue && queue->post(nullptr, endRequest, 0, 0))
+        platform::waitForSingleObject(*thread, INFINITE);
+}
+
+void FCMidi::setLoop(bool loop) {
+    if (loop)
+        modeFlags |= loopFlag;
+    else
+        modeFlags &= ~loopFlag;
+}
+
+DWORD FCMidi::run() {
+    queue = platform::MessageQueue::current().shared_from_this();
+    threadStarted.set();
+    MSG message;
+    while (platform::MessageQueue::current().get(message)) {
+        switch (message.message) {
+        case endRequest:
+            stopPlaying(0, 0);
+            requestDone.set();
+            return 0;
+        case playRequest:
+            startPlaying(int(message.wParam), int(message.lParam));
+            break;
+        case stopRequest:
+            stopPlaying(int(message.wParam), int(message.lParam));
+            break;
+        case volumeRequest: {
+            Lock guard(clockLock);
+            masterVolume = int(message.wParam);
+            for (const FCMidiChannel& channel : channels)
+                resendChannel(channel, true);
+            break;
+        }
+        case resendRequest: {
+            Lock guard(clockLock);
+            for (const FCMidiChannel& channel : channels)
+                resendChannel(channel, false);
+            modeFlags &= ~pausedFlag;
+            break;
+        }
+        }
+        requestDone.set();
+    }
+    return 0;
+}
+
+void FCMidi::post(UINT message, WPARAM wParam, LPARAM lParam, bool wait) {
+    if (!queue)
+        return;
+    requestDone.reset();
+    if (queue->post(nullptr, message, wParam, lParam) && wait)
+        platform::waitForSingleObject(requestDone, INFINITE);
+}
+
+void FCMidi::play(int mode, int milliseconds) {
+    post(playRequest, WPARAM(mode), milliseconds, true);
+}
+
+void FCMidi::stop(int mode, int milliseconds) {
+    post(stopRequest, WPARAM(mode), milliseconds, true);
+}
+
+void FCMidi::setMasterVolume(int percent) {
+    post(volumeRequest, WPARAM(std::max(percent, 0)));
+}
+
+bool FCMidi::loadMidi(const std::string& name) {
+    Lock guard(clockLock);
+    tracks.clear();
+    std::ifstream in(name, std::ios::binary);
+    fileData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t>& d = fileData;
+    if (d.size() < 14 || !std::equal(d.begin(), d.begin() + 4, "MThd"))
+        return false;
+    std::uint32_t headerLength = be32(&d[4]);
+    int count = d[10] << 8 | d[11];
+    division = d[12] << 8 | d[13];
+    if (division == 0 || headerLength > d.size())
+        return false;
+    std::size_t at = 8 + std::size_t(headerLength);
+    for (int i = 0; i < count && at + 8 <= d.size(); ++i) {
+        std::size_t length = std::min<std::size_t>(be32(&d[at + 4]), d.size() - at - 8);
+        tracks.emplace_back(FCMidiTrack::Bytes(d.data() + at + 8, length));
+        at += 8 + length;
+    }
+    return !tracks.empty();
+}
+
+void FCMidi::resetChannels() {
+    for (int c = 0; c < 16; ++c)
+        channels[std::size_t(c)].reset(c);
+}
+
+void FCMidi::setTempo(int bpm) {
+    Lock guard(clockLock);
+    now.tickBase += now.tick;
+    now.tick = 0;
+    now.tempo = std::max(bpm, 1);
+    now.tempoTime = now.clock;
+}
+
+void FCMidi::startPlaying(int mode, int milliseconds) {
+    stopPlaying(0, 0);
+    Lock guard(clockLock);
+    if (!loadMidi(fileName))
+        // The file stays unplayed; the sequencer is left ready for the next request.
+        tracks.clear();
+    output = openOutput();
+    if (!output)
+        return;
+    resetChannels();
+    now = ClockValues{};
+    setTempo(120);
+    snapshotTaken = false;
+    tickCount = 0;
+    fadeStep = 0;
+    if (mode == fadeInMode && milliseconds > 0) {
+        fadeLevel = 0;
+        fadeStep = std::max(8000 / milliseconds, 1);
+    } else {
+        fadeLevel = 100;
+    }
+    savedChannels = channels;
+    playing = true;
+    timer = std::make_unique<platform::PeriodicTimer>(tickPeriod, [this] { onTick(); });
+    if (!timer->isRunning()) {
+        timer.reset();
+        fadeLevel = 100;
+        fadeStep = 0;
+        output.reset();
+        playing = false;
+    }
+}
+
+void FCMidi::stopPlaying(int mode, int milliseconds) {
+    if (output && mode == fadeOutMode && milliseconds > 0 && fadeLevel > 0) {
+        Lock guard(clockLock);
+        tickCount = 0;
+        fadeStep = -std::max(8000 / milliseconds, 1);
+        return;
+    }
+    modeFlags |= stoppingFlag;
+    timer.reset();
+    if (output) {
+        for (FCMidiChannel& channel : channels)
+            for (int note = 0; note < 128; ++note)
+                if (channel.notesOn[std::size_t(note)])
+                    sendShort(packed(std::uint8_t(0x90 | channel.number), std::uint8_t(note), 0));
+        Lock guard(outputLock);
+        output->reset();
+        output.reset();
+    }
+    fadeLevel = 100;
+    fadeStep = 0;
+    tickCount = 0;
+    playing = false;
+    modeFlags &= ~stoppingFlag;
+}
+
+void FCMidi::onTick() {
+    if (modeFlags & stoppingFlag)
+        return;
+    Lock guard(clockLock);
+    if (modeFlags & pausedFlag)
+        return;
+    now.elapsed += tickPeriod;
+    now.clock += tickPeriod;
+    now.tick = (now.clock - now.tempoTime) * now.tempo * division / 60000;
+    if (fadeStep != 0 && !fadeTick())
+        return;
+    bool allEnded = std::all_of(tracks.begin(), tracks.end(),
+                                [](const FCMidiTrack& t) { return t.condition.ended; });
+    if (allEnded) {
+        if (modeFlags & loopFlag) {
+            loopBack();
+        } else {
+            modeFlags |= stoppingFlag;
+            post(stopRequest);
+        }
+        return;
+    }
+    if (!snapshotTaken && now.elapsed >= loopPointTime)
+        takeSnapshot();
+    for (FCMidiTrack& track : tracks)
+        processTrack(track, now.tickBase + now.tick);
+}
+
+bool FCMidi::fadeTick() {
+    if (++tickCount % 5 != 0)
+        return true;
+    fadeLevel = std::clamp(fadeLevel + fadeStep, 0, 100);
+    if (fadeLevel == 0 || fadeLevel == 100)
+        fadeStep = 0;
+    for (const FCMidiChannel& channel : channels)
+        resendChannel(channel, true);
+    if (fadeLevel > 0)
+        return true;
+    modeFlags |= stoppingFlag;
+    post(stopRequest);
+    return false;
+}
+
+void FCMidi::takeSnapshot() {
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+        FCMidiChannel& to = savedChannels[c];
+        const FCMidiChannel& from = channels[c];
+        to.volume = from.volume;
+        for (auto field :
+             {&FCMidiChannel::pitchBend, &FCMidiChannel::program, &FCMidiChannel::pressure,
+              &FCMidiChannel::reserved, &FCMidiChannel::sustain, &FCMidiChannel::modulation,
+              &FCMidiChannel::pan, &FCMidiChannel::expression})
+            if (from.*field != FCMidiChannel::unset)
+                to.*field = from.*field;
+    }
+    saved = now;
+    for (FCMidiTrack& track : tracks)
+        track.saved = track.condition;
+    snapshotTaken = true;
+}
+
+void FCMidi::loopBack() {
+    if (snapshotTaken) {
+        now = saved;
+        for (FCMidiTrack& track : tracks)
+            track.condition = track.saved;
+        std::copy(savedChannels.begin(), savedChannels.end(), channels.begin());
+    } else {
+        // Without a snapshot the piece starts over from its beginning.
+        now = ClockValues{};
+        for (FCMidiTrack& track : tracks)
+            track.rewind();
+        resetChannels();
+    }
+    fadeLevel = 100;
+    modeFlags |= pausedFlag;
+    post(resendRequest);
+}
+
+void FCMidi::processTrack(FCMidiTrack& track, std::int64_t until) {
+    std::uint32_t delta;
+    while (track.peekDelta(delta)) {
+        if (until < std::int64_t(track.condition.tick) + delta)
+            return;
+        FCMidiTrack::Event event;
+        if (!track.readEvent(event)) {
+            track.condition.ended = true;
+            return;
+        }
+        track.condition.tick += delta;
+        sendEvent(track, event);
+        if (track.condition.ended)
+            return;
+    }
+}
+
+void FCMidi::sendEvent(FCMidiTrack& track, const FCMidiTrack::Event& event) {
+    std::uint8_t status = event.status;
+    if (status < 0xF0 || status == 0xF1 || status == 0xF2 || status == 0xF3 || status == 0xF6) {
+        sendShort(packed(status, event.data1, event.data2));
+    } else if (status == 0xF0 || status == 0xF7) {
+        std::vector<std::uint8_t> bytes;
+        if (status == 0xF0)
+            bytes.push_back(0xF0);
+        bytes.insert(bytes.end(), event.payload.begin(), event.payload.end());
+        sendLong(std::move(bytes));
+    } else if (status == 0xFF) {
+        if (event.metaType == 0x2F) {
+            track.condition.ended = true;
+        } else if (event.metaType == 0x51 && event.payload.size() >= 3) {
+            std::uint32_t micros = std::uint32_t(event.payload[0]) << 16 |
+                                   std::uint32_t(event.payload[1]) << 8 | event.payload[2];
+            if (micros > 0)
+                setTempo(int(60000000 / micros));
+        }
+    }
+}
+
+void FCMidi::remember(FCMidiChannel& channel, std::uint32_t message) {
+    std::uint8_t data1 = std::uint8_t(message >> 8), data2 = std::uint8_t(message >> 16);
+    switch (message & 0xF0) {
+    case 0x80:
+        channel.notesOn[data1] = false;
+        break;
+    case 0x90:
+        channel.notesOn[data1] = data2 > 0;
+        break;
+    case 0xB0:
+        switch (data1) {
+        case 1:
+            channel.modulation = message;
+            break;
+        case 10:
+            channel.pan = message;
+            break;
+        case 11:
+            channel.expression = message;
+            break;
+        case 64:
+            channel.sustain = message;
+            break;
+        case 120:
+            channel.notesOn.reset();
+            break;
+        }
+        break;
+    case 0xC0:
+        channel.program = message;
+        break;
+    case 0xD0:
+        channel.pressure = message;
+        break;
+    case 0xE0:
+        channel.pitchBend = message;
+        break;
+    }
+}
+
+std::uint32_t FCMidi::scaledVolume(const FCMidiChannel& channel) const {
+    std::int64_t value = std::int64_t(fadeLevel) * masterVolume * channel.volume / 10000;
+    return std::uint32_t(std::clamp<std::int64_t>(value, 0, 127));
+}
+
+bool FCMidi::sendShort(std::uint32_t message) {
+    Lock guard(outputLock);
+    if (!output)
+        return false;
+    std::uint8_t status = std::uint8_t(message);
+    if (status < 0x80)
+        return false;
+    if (status < 0xF0) {
+        FCMidiChannel& channel = channels[status & 0x0F];
+        if ((status & 0xF0) == 0xB0 && (message >> 8 & 0xFF) == 7) {
+            channel.volume = std::uint8_t(message >> 16 & 0x7F);
+            message = packed(status, 7, std::uint8_t(scaledVolume(channel)));
+        } else {
+            remember(channel, message);
+        }
+    }
+    return output->shortMessage(message);
+}
+
+void FCMidi::sendLong(std::vector<std::uint8_t> bytes) {
+    Lock guard(outputLock);
+    if (output && !bytes.empty())
+        output->longMessage(bytes.data(), bytes.size());
+}
+
+void FCMidi::resendChannel(const FCMidiChannel& channel, bool volumeOnly) {
+    Lock guard(outputLock);
+    if (!output)
+        return;
+    std::uint8_t status = std::uint8_t(0xB0 | channel.number);
+    output->shortMessage(packed(status, 7, std::uint8_t(scaledVolume(channel))));
+    if (volumeOnly)
+        return;
+    for (std::uint32_t message :
+         {channel.pitchBend, channel.program, channel.pressure, channel.reserved, channel.sustain,
+          channel.modulation, channel.pan, channel.expression})
+        if (message != FCMidiChannel::unset)
+            output->shortMessage(message);
+}

@@ -1,0 +1,108 @@
+// The MIDI sequencer: plays a Standard MIDI File through a MIDI output with
+// a 16 ms tick on absolute deadlines. It keeps the state of the 16 channels
+// to silence hanging notes, scale every volume by the master volume and the
+// fade level, and restore everything when it loops back to the snapshot
+// taken at the loop point. Device work happens on the sequencer thread,
+// which receives requests as thread messages.
+#pragma once
+
+#include "platform/Event.h"
+#include "platform/MidiOutput.h"
+#include "platform/PeriodicTimer.h"
+#include "platform/Thread.h"
+#include "sound/midi/FCMidiChannel.h"
+#include "sound/midi/FCMidiTrack.h"
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class FCMidi {
+public:
+    using OutputOpener = std::function<std::unique_ptr<platform::MidiOutput>()>;
+
+    static constexpr UINT endRequest = 1504;
+    static constexpr UINT playRequest = 1505;
+    static constexpr UINT stopRequest = 1506;
+    static constexpr UINT volumeRequest = 1508;
+    static constexpr UINT resendRequest = 1509;
+    static constexpr int fadeInMode = 4;
+    static constexpr int fadeOutMode = 5;
+
+    explicit FCMidi(OutputOpener opener = platform::openMidiOutput);
+    FCMidi(const FCMidi&) = delete;
+    FCMidi& operator=(const FCMidi&) = delete;
+    virtual ~FCMidi();
+
+    void setFileName(const std::string& name) { fileName = name; }
+    void setLoop(bool loop);
+    void setLoopPointTime(std::uint32_t ms) { loopPointTime = ms; }
+    // Requests to the sequencer thread; play and stop wait until they are done.
+    void play(int mode = 0, int milliseconds = 0);
+    void stop(int mode = 0, int milliseconds = 0);
+    void setMasterVolume(int percent);
+    bool isPlaying() const { return playing; }
+
+    // Loads a file into tracks; false when it is not a usable SMF.
+    bool loadMidi(const std::string& name);
+    void setTempo(int bpm);
+    std::size_t trackCount() const { return tracks.size(); }
+
+private:
+    using Lock = std::lock_guard<std::recursive_mutex>;
+    struct ClockValues {
+        int tempo = 120;
+        std::int64_t tickBase = 0;
+        std::uint32_t elapsed = 0;
+        std::int64_t tempoTime = 0;
+        std::int64_t clock = 0;
+        std::int64_t tick = 0;
+    };
+
+    DWORD run();
+    void post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, bool wait = false);
+    void startPlaying(int mode, int milliseconds);
+    void stopPlaying(int mode, int milliseconds);
+    void onTick();
+    bool fadeTick();
+    void takeSnapshot();
+    void loopBack();
+    void processTrack(FCMidiTrack& track, std::int64_t until);
+    void sendEvent(FCMidiTrack& track, const FCMidiTrack::Event& event);
+    bool sendShort(std::uint32_t message);
+    void sendLong(std::vector<std::uint8_t> bytes);
+    void remember(FCMidiChannel& channel, std::uint32_t message);
+    std::uint32_t scaledVolume(const FCMidiChannel& channel) const;
+    void resendChannel(const FCMidiChannel& channel, bool volumeOnly);
+    void resetChannels();
+
+    OutputOpener openOutput;
+    std::unique_ptr<platform::MidiOutput> output;
+    std::unique_ptr<platform::PeriodicTimer> timer;
+    std::shared_ptr<platform::Thread> thread;
+    std::shared_ptr<platform::MessageQueue> queue;
+    platform::Event requestDone{true, false};
+    platform::Event threadStarted{true, false};
+    std::recursive_mutex clockLock;
+    std::recursive_mutex outputLock;
+    std::atomic<std::uint32_t> modeFlags{0};
+    std::atomic<bool> playing{false};
+    std::vector<std::uint8_t> fileData;
+    std::vector<FCMidiTrack> tracks;
+    int division = 480;
+    int masterVolume = 100;
+    int fadeLevel = 100;
+    int fadeStep = 0;
+    std::uint32_t tickCount = 0;
+    std::uint32_t loopPointTime = 0;
+    bool snapshotTaken = false;
+    std::array<FCMidiChannel, 16> channels;
+    std::array<FCMidiChannel, 16> savedChannels;
+    ClockValues now;
+    ClockValues saved;
+    std::string fileName;
+};

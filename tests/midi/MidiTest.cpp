@@ -1,0 +1,212 @@
+#include "platform/ManualClock.h"
+#include "platform/MidiRecorder.h"
+#include "sound/midi/FCMidi.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A Standard MIDI File of one or more tracks, each given as its event bytes.
+Bytes smf(const std::vector<Bytes>& tracks, int division = 480) {
+    Bytes file = {'M',
+                  'T',
+                  'h',
+                  'd',
+                  0,
+                  0,
+                  0,
+                  6,
+                  0,
+                  1,
+                  0,
+                  std::uint8_t(tracks.size()),
+                  std::uint8_t(division >> 8),
+                  std::uint8_t(division)};
+    for (const Bytes& track : tracks) {
+        Bytes body = track;
+        body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});
+        file.insert(file.end(), {'M', 'T', 'r', 'k', 0, 0, std::uint8_t(body.size() >> 8),
+                                 std::uint8_t(body.size())});
+        file.insert(file.end(), body.begin(), body.end());
+    }
+    return file;
+}
+
+std::string writeTemp(const std::string& name, const Bytes& bytes) {
+    auto path = std::filesystem::temp_directory_path() /
+                ("lumivex-midi-" + std::to_string(getpid()) + "-" + name);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path.string();
+}
+
+struct Heard {
+    std::uint64_t time;
+    Bytes bytes;
+    bool operator==(const Heard&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Heard& h) {
+    out << h.time << ":";
+    for (std::uint8_t b : h.bytes)
+        out << " " << std::hex << int(b) << std::dec;
+    return out;
+}
+
+// The sequencer on a clock that its timer moves: ticks come as fast as they run.
+class MidiTest : public ::testing::Test {
+protected:
+    MidiTest() { platform::Clock::install(&clock); }
+    ~MidiTest() override {
+        midi.reset();
+        platform::Clock::install(nullptr);
+    }
+    void make() {
+        log = std::make_shared<platform::MidiLog>();
+        midi = std::make_unique<FCMidi>(
+            [this] { return std::make_unique<platform::MidiRecorder>(log); });
+    }
+    // Plays the file to its end and returns what was sent.
+    std::vector<Heard> playToEnd(const Bytes& file, int mode = 0, int ms = 0) {
+        start(file, mode, ms);
+        waitUntil([this] { return !midi->isPlaying(); });
+        return heard();
+    }
+    void start(const Bytes& file, int mode = 0, int ms = 0) {
+        if (!midi)
+            make();
+        midi->setFileName(writeTemp("song.mid", file));
+        midi->play(mode, ms);
+    }
+    template <class Predicate> void waitUntil(Predicate done) {
+        for (int i = 0; i < 20000 && !done(); ++i)
+            usleep(200);
+    }
+    std::vector<Heard> heard() {
+        std::vector<Heard> out;
+        for (const platform::MidiEvent& e : log->events())
+            out.push_back({e.time, e.bytes});
+        return out;
+    }
+    std::vector<Heard> heardWithStatus(std::uint8_t status) {
+        std::vector<Heard> out;
+        for (const Heard& h : heard())
+            if (h.bytes[0] == status)
+                out.push_back(h);
+        return out;
+    }
+    platform::ManualClock clock{0, true};
+    std::shared_ptr<platform::MidiLog> log;
+    std::unique_ptr<FCMidi> midi;
+};
+
+} // namespace
+
+TEST_F(MidiTest, EventTimesFollowTheDefaultTempo) {
+    // 480 ticks per quarter at 120 bpm: tick 480 is due at 500 ms, heard at
+    // the first 16 ms tick after it.
+    std::vector<Heard> events =
+        playToEnd(smf({{0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x40}}));
+    EXPECT_EQ(events, (std::vector<Heard>{{16, {0x90, 0x3C, 0x64}}, {512, {0x80, 0x3C, 0x40}}}));
+}
+
+TEST_F(MidiTest, EventTimesFollowATempoMap) {
+    // At 16 ms (tick 15) the tempo becomes 60 bpm: tick 480 is due when
+    // 15 + (t - 16) * 0.48 >= 480, first at t = 992. There the tempo goes
+    // back to 120 bpm: tick 960 when 483 + (t - 992) * 0.96 >= 960, at 1504.
+    std::vector<Heard> events =
+        playToEnd(smf({{0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x83, 0x60, 0x90, 0x3C, 0x64,
+                        0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x83, 0x60, 0x90, 0x3C, 0x00}}));
+    EXPECT_EQ(events, (std::vector<Heard>{{992, {0x90, 0x3C, 0x64}}, {1504, {0x90, 0x3C, 0x00}}}));
+}
+
+TEST_F(MidiTest, ControllerSevenIsScaledByMasterVolume) {
+    struct Case {
+        int master;
+        std::uint8_t sent;
+    } cases[] = {{50, 50}, {100, 100}, {200, 127}};
+    for (const Case& c : cases) {
+        make();
+        midi->setMasterVolume(c.master);
+        std::vector<Heard> events = playToEnd(smf({{0x00, 0xB0, 0x07, 100}}));
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].bytes, (Bytes{0xB0, 0x07, c.sent})) << c.master;
+    }
+}
+
+TEST_F(MidiTest, FadeInStepsEveryEightyMilliseconds) {
+    start(smf({{0x00, 0x90, 0x3C, 0x64, 0xFF, 0xFF, 0xFF, 0x7F, 0x80, 0x3C, 0x00}}),
+          FCMidi::fadeInMode, 1000);
+    // Every step resends controller 7 on all channels; channel 0 shows the level.
+    waitUntil([this] { return heardWithStatus(0xB0).size() >= 13; });
+    midi->stop();
+    std::vector<Heard> volumes = heardWithStatus(0xB0);
+    ASSERT_GE(volumes.size(), 13u);
+    for (int step = 1; step <= 13; ++step) {
+        const Heard& h = volumes[std::size_t(step - 1)];
+        EXPECT_EQ(h.time, std::uint64_t(80 * step));
+        EXPECT_EQ(h.bytes[2], std::min(8 * step, 100)) << step;
+    }
+}
+
+TEST_F(MidiTest, StopSilencesSoundingNotes) {
+    start(smf({{0x00, 0x91, 0x40, 0x50, 0xFF, 0xFF, 0xFF, 0x7F, 0x81, 0x40, 0x00}}));
+    waitUntil([this] { return !heard().empty(); });
+    midi->stop();
+    std::vector<Heard> events = heard();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].bytes, (Bytes{0x91, 0x40, 0x00}));
+    EXPECT_FALSE(midi->isPlaying());
+}
+
+TEST_F(MidiTest, LoopsReturnToTheSnapshotAndResendOnlySetState) {
+    Bytes song = smf({{0x00, 0xC2, 0x05, 0x00, 0x92, 0x3C, 0x64, 0x83, 0x60, 0x82, 0x3C, 0x00}});
+    for (std::uint32_t loopPoint : {0u, 100000u}) {
+        make();
+        midi->setLoop(true);
+        midi->setLoopPointTime(loopPoint);
+        start(song);
+        waitUntil([this] { return heardWithStatus(0x92).size() >= 3; });
+        midi->stop();
+        EXPECT_GE(heardWithStatus(0x92).size(), 3u) << loopPoint;
+        for (const Heard& h : heard())
+            EXPECT_LT(h.bytes[0], 0xF0) << h;
+        // The program change was resent with the channel state.
+        EXPECT_GE(heardWithStatus(0xC2).size(), 2u);
+    }
+}
+
+TEST_F(MidiTest, BadFilesPlayNothingAndLeaveTheSequencerUsable) {
+    Bytes truncated = smf({{0x00, 0x90, 0x3C}});
+    Bytes hugeLength = smf({{0x00, 0xF0, 0x8F, 0xFF, 0xFF, 0x7F, 0x01}});
+    Bytes highData = smf({{0x00, 0x90, 0xBC, 0xE4}});
+    Bytes zeroTempo = smf({{0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00, 0x00, 0x90, 0x3C, 0x64}});
+    Bytes zeroDivision = smf({{0x00, 0x90, 0x3C, 0x64}}, 0);
+    Bytes longSysex = {0x00, 0xF0, 0xA8, 0x00}; // 5,120 bytes, more than a 4,096-byte buffer
+    longSysex.resize(4 + 5119, 0x11);
+    longSysex.push_back(0xF7);
+    for (const Bytes& file : {Bytes{'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'}, truncated, hugeLength,
+                              highData, zeroTempo, zeroDivision, smf({longSysex})}) {
+        make();
+        playToEnd(file);
+        EXPECT_FALSE(midi->isPlaying());
+    }
+    make();
+    // Data bytes above 127 lose their top bit; the note is silenced at the end.
+    std::vector<Heard> high = playToEnd(highData);
+    ASSERT_EQ(high.size(), 2u);
+    EXPECT_EQ(high[0], (Heard{16, {0x90, 0x3C, 0x64}}));
+    EXPECT_EQ(high[1].bytes, (Bytes{0x90, 0x3C, 0x00}));
+    make();
+    std::vector<Heard> sysex = playToEnd(smf({longSysex}));
+    ASSERT_EQ(sysex.size(), 1u);
+    EXPECT_EQ(sysex[0].bytes.size(), 5121u);
+    make();
+    playToEnd(Bytes{'b', 'a', 'd'});
+    EXPECT_EQ(playToEnd(smf({{0x00, 0x90, 0x3C, 0x64, 0x00, 0x80, 0x3C, 0x00}})).size(), 2u);
+}
