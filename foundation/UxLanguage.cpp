@@ -1,11 +1,11 @@
 #include "foundation/UxLanguage.h"
 
+#include "foundation/FCCriticalSection.h"
 #include "platform/CodePage.h"
 
 #include <cctype>
 #include <cstring>
 #include <dlfcn.h>
-#include <mutex>
 #include <string>
 
 namespace {
@@ -17,8 +17,9 @@ const UxLanguage languages[] = {
     {950, "CNT", 136, 1, "Microsoft JhengHei"},
 };
 
-std::mutex& moduleLock() {
-    static std::mutex lock;
+// Its count of threads inside or waiting is the count of the module's users.
+FCCriticalSection& moduleLock() {
+    static FCCriticalSection lock;
     return lock;
 }
 
@@ -58,11 +59,11 @@ int languageCodePage() {
 }
 
 HMODULE resourceModule() {
-    std::lock_guard guard(moduleLock());
+    FCAutoLock guard(moduleLock());
     return languageModule ? languageModule : executableModule();
 }
 
 void setResourceModule(HMODULE module) {
-    std::lock_guard guard(moduleLock());
+    FCAutoLock guard(moduleLock());
     languageModule = module;
 }

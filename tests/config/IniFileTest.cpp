@@ -4,9 +4,38 @@
 #include "tests/config/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+using Texts = std::vector<std::string>;
+using Numbers = std::vector<int>;
+
+Texts textsOf(const UxGameSettings& s) {
+    return {s.language.text(),   s.className.text(), s.title.text(),     s.userFolder.text(),
+            s.aboutTitle.text(), s.url.text(),       s.copyright.text(), s.version.text(),
+            s.scenario.text(),   s.entry.text()};
+}
+
+Numbers numbersOf(const UxGameSettings& s) {
+    return {s.windowConfigDialog,
+            s.scenarioStack,
+            s.fit,
+            s.viewWidth,
+            s.viewHeight,
+            s.displayMode,
+            s.quiet,
+            s.winConfig,
+            s.debug,
+            s.imeControl,
+            s.flags,
+            s.recmax,
+            s.noAbortCheck,
+            s.resize,
+            s.resizeMode};
+}
 
 class IniFileTest : public ::testing::Test {
 protected:
@@ -21,17 +50,9 @@ TEST_F(IniFileTest, MissingFileGivesEveryDefault) {
     EXPECT_FALSE(ini.open(windowsPath("Lumivex.ini").c_str()));
     UxGameSettings settings;
     settings.read(ini);
-    EXPECT_STREQ(settings.className, "Lumivex");
-    EXPECT_STREQ(settings.title, "Lumivex");
-    EXPECT_STREQ(settings.language, "JP");
-    EXPECT_STREQ(settings.userFolder, "userdata\\");
-    EXPECT_STREQ(settings.scenario, "hoge");
-    EXPECT_STREQ(settings.entry, "hege");
-    EXPECT_STREQ(settings.copyright, "");
-    EXPECT_EQ(settings.viewWidth, 800);
-    EXPECT_EQ(settings.viewHeight, 600);
-    EXPECT_EQ(settings.imeControl, 2);
-    EXPECT_EQ(settings.recmax, -1);
+    EXPECT_EQ(textsOf(settings),
+              (Texts{"JP", "Lumivex", "Lumivex", "userdata\\", "", "", "", "", "hoge", "hege"}));
+    EXPECT_EQ(numbersOf(settings), (Numbers{0, 2048, 0, 800, 600, 0, 0, 0, 0, 2, 0, -1, -1, 0, 0}));
     EXPECT_EQ(settings.scenarioStackKb(), 2048);
     EXPECT_FALSE(settings.remembersMaximised());
     EXPECT_EQ(temp.fileCount(), 0);
@@ -51,35 +72,9 @@ TEST_F(IniFileTest, ReadsEveryKeyOfTheSettingsFile) {
     ASSERT_TRUE(ini.open(windowsPath("Lumivex.ini").c_str()));
     UxGameSettings s;
     s.read(ini);
-    EXPECT_STREQ(s.language, "EN, lang_en.dll");
-    EXPECT_STREQ(s.className, "MyGame");
-    EXPECT_STREQ(s.title, "表示");
-    EXPECT_STREQ(s.userFolder, "%AppData%My\\");
-    EXPECT_STREQ(s.aboutTitle, "About");
-    EXPECT_STREQ(s.url, "http://x");
-    EXPECT_STREQ(s.copyright, "a\\nb");
-    EXPECT_STREQ(s.version, "1.2.345");
-    EXPECT_STREQ(s.scenario, "game");
-    EXPECT_STREQ(s.entry, "start");
-    int numbers[] = {s.windowConfigDialog,
-                     s.scenarioStack,
-                     s.fit,
-                     s.viewWidth,
-                     s.viewHeight,
-                     s.displayMode,
-                     s.quiet,
-                     s.winConfig,
-                     s.debug,
-                     s.imeControl,
-                     s.flags,
-                     s.recmax,
-                     s.noAbortCheck,
-                     s.resize,
-                     s.resizeMode};
-    int expected[] = {1, 4096, 2, 1280, 720, 3, 1, 1, 1, 0, 18, 0, 5, 1, 7};
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(numbers[i], expected[i]) << "number " << i;
-    }
+    EXPECT_EQ(textsOf(s), (Texts{"EN, lang_en.dll", "MyGame", "表示", "%AppData%My\\", "About",
+                                 "http://x", "a\\nb", "1.2.345", "game", "start"}));
+    EXPECT_EQ(numbersOf(s), (Numbers{1, 4096, 2, 1280, 720, 3, 1, 1, 1, 0, 18, 0, 5, 1, 7}));
     // recmax present but empty reads 0, not the default: remembering is off
     // although FLAGS bit 1 is set; NoAbortCheck 5 leaves it to FLAGS bit 4.
     EXPECT_FALSE(s.remembersMaximised());
