@@ -3,6 +3,7 @@
 #include "app/window/FCAppWindow.h"
 #include "app/window/FCChildWindow.h"
 #include "app/window/FCDummyWindow.h"
+#include "app/window/FCMenu.h"
 #include "app/window/FCScreenWindow.h"
 
 #include <gtest/gtest.h>
@@ -292,6 +293,35 @@ TEST(WindowFramework, OperationsWithoutAWindowDoNothing) {
     none.redraw(nullptr, true);
     none.invalidate(nullptr, true);
     EXPECT_FALSE(none.isLive());
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowFramework, PopupMenusAnswerWithTheChosenCommand) {
+    HMENU bar = platform::createMenu();
+    FCMenu menu(bar, nullptr);
+    HMENU popup = platform::createPopupMenu();
+    ASSERT_TRUE(menu.appendSubMenu(0, popup, "&File"));
+    FCMenu items(popup, nullptr);
+    items.append(0, 101, "&Open\tCtrl+O");
+    items.append(MF_GRAYED, 102, "Save");
+    items.append(0, 103, "Quit");
+    EXPECT_EQ(platform::menuItemCount(popup), 3);
+
+    ::setenv("LUMIVEX_MENU_ANSWER", "103", 1);
+    EXPECT_EQ(menu.trackPopup(10, 10, TPM_RETURNCMD), 103);
+    ::setenv("LUMIVEX_MENU_ANSWER", "102", 1);
+    EXPECT_EQ(menu.trackPopup(10, 10, TPM_RETURNCMD), 0) << "a greyed command is not chosen";
+    ::unsetenv("LUMIVEX_MENU_ANSWER");
+    EXPECT_EQ(menu.trackPopup(10, 10, TPM_RETURNCMD), 0);
+
+    EXPECT_TRUE(items.remove(103, MF_BYCOMMAND));
+    EXPECT_FALSE(items.remove(103, MF_BYCOMMAND));
+    EXPECT_TRUE(items.remove(0, MF_BYPOSITION));
+    EXPECT_EQ(platform::menuItemCount(popup), 1);
+    platform::destroyMenu(bar);
 }
 
 } // namespace
