@@ -113,6 +113,23 @@ void destroyTree(HWND window) {
     }
 }
 
+// The screen position of the window's client origin and its size.
+bool placementOf(HWND window, POINT* origin, SIZE* size) {
+    WindowRegistry& registry = WindowRegistry::instance();
+    std::lock_guard guard(registry.mutex());
+    WindowRecord* record = registry.find(window);
+    if (!record) {
+        return false;
+    }
+    if (origin) {
+        *origin = screenOrigin(*record);
+    }
+    if (size) {
+        *size = SIZE{record->width(), record->height()};
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<HWND> childWindows(HWND window) {
@@ -337,47 +354,39 @@ LONG_PTR setWindowLongPtr(HWND window, int index, LONG_PTR value) {
 }
 
 bool getWindowRect(HWND window, RECT* out) {
-    WindowRegistry& registry = WindowRegistry::instance();
-    std::lock_guard guard(registry.mutex());
-    WindowRecord* record = registry.find(window);
-    if (!record || !out) {
+    POINT origin{};
+    SIZE size{};
+    if (!out || !placementOf(window, &origin, &size)) {
         return false;
     }
-    const POINT origin = screenOrigin(*record);
-    *out = RECT{origin.x, origin.y, origin.x + record->width(), origin.y + record->height()};
+    *out = RECT{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
     return true;
 }
 
 bool getClientRect(HWND window, RECT* out) {
-    LockedWindow record(window);
-    if (!record || !out) {
+    SIZE size{};
+    if (!out || !placementOf(window, nullptr, &size)) {
         return false;
     }
-    *out = RECT{0, 0, record->width(), record->height()};
+    *out = RECT{0, 0, size.cx, size.cy};
     return true;
 }
 
 bool clientToScreen(HWND window, POINT* point) {
-    WindowRegistry& registry = WindowRegistry::instance();
-    std::lock_guard guard(registry.mutex());
-    WindowRecord* record = registry.find(window);
-    if (!record || !point) {
+    POINT origin{};
+    if (!point || !placementOf(window, &origin, nullptr)) {
         return false;
     }
-    const POINT origin = screenOrigin(*record);
     point->x += origin.x;
     point->y += origin.y;
     return true;
 }
 
 bool screenToClient(HWND window, POINT* point) {
-    WindowRegistry& registry = WindowRegistry::instance();
-    std::lock_guard guard(registry.mutex());
-    WindowRecord* record = registry.find(window);
-    if (!record || !point) {
+    POINT origin{};
+    if (!point || !placementOf(window, &origin, nullptr)) {
         return false;
     }
-    const POINT origin = screenOrigin(*record);
     point->x -= origin.x;
     point->y -= origin.y;
     return true;

@@ -146,24 +146,9 @@ SdlWindowBackend::~SdlWindowBackend() {
     SDL_Quit();
 }
 
-void SdlWindowBackend::noteChange(HWND window) {
+void SdlWindowBackend::note(std::set<HWND> Pending::*list, HWND window) {
     std::lock_guard guard(mutex_);
-    pending_.changed.insert(window);
-}
-
-void SdlWindowBackend::topLevelDestroyed(HWND window) {
-    std::lock_guard guard(mutex_);
-    pending_.destroyed.insert(window);
-}
-
-void SdlWindowBackend::topLevelRaised(HWND window) {
-    std::lock_guard guard(mutex_);
-    pending_.raised.insert(window);
-}
-
-void SdlWindowBackend::framePainted(HWND window) {
-    std::lock_guard guard(mutex_);
-    pending_.painted.insert(window);
+    (pending_.*list).insert(window);
 }
 
 void SdlWindowBackend::cursorChanged(HCURSOR cursor) {

@@ -25,11 +25,11 @@ public:
     SdlWindowBackend();
     ~SdlWindowBackend() override;
 
-    void topLevelCreated(HWND window) override { noteChange(window); }
-    void topLevelDestroyed(HWND window) override;
-    void topLevelChanged(HWND window) override { noteChange(window); }
-    void topLevelRaised(HWND window) override;
-    void framePainted(HWND window) override;
+    void topLevelCreated(HWND window) override { note(&Pending::changed, window); }
+    void topLevelDestroyed(HWND window) override { note(&Pending::destroyed, window); }
+    void topLevelChanged(HWND window) override { note(&Pending::changed, window); }
+    void topLevelRaised(HWND window) override { note(&Pending::raised, window); }
+    void framePainted(HWND window) override { note(&Pending::painted, window); }
     void cursorChanged(HCURSOR cursor) override;
     SIZE screenSize() override;
     POINT cursorPosition() override;
@@ -52,7 +52,7 @@ private:
         HCURSOR cursor = nullptr;
     };
 
-    void noteChange(HWND window);
+    void note(std::set<HWND> Pending::*list, HWND window);
     bool start();
     void applyPending();
     void applyState(HWND window);

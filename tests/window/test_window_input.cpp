@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,15 +72,23 @@ private:
     InputLog& m_log;
 };
 
-TEST(WindowInput, ScriptedInputReachesTheHandlers) {
+// A top-level window with a child, created and painted, the log empty.
+class WindowInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(top.create(), 1);
+        child = std::make_unique<InputChild>(top.handle(), log);
+        ASSERT_EQ(child->create(), 1);
+        windowtest::pumpPending();
+        log.lines.clear();
+    }
     InputLog log;
-    InputTop top(log);
-    ASSERT_EQ(top.create(), 1);
-    InputChild child(top.handle(), log);
-    ASSERT_EQ(child.create(), 1);
+    InputTop top{log};
+    std::unique_ptr<InputChild> child;
+};
+
+TEST_F(WindowInput, ScriptedInputReachesTheHandlers) {
     EXPECT_EQ(platform::getActiveWindow(), top.handle());
-    windowtest::pumpPending();
-    log.lines.clear();
 
     platform::InputScript script;
     std::string error;
@@ -109,25 +118,15 @@ TEST(WindowInput, ScriptedInputReachesTheHandlers) {
     EXPECT_FALSE(platform::isIconic(top.handle()));
 }
 
-TEST(WindowInput, TheCloseBoxClosesThroughTheSystemCommand) {
-    InputLog log;
-    InputTop top(log);
-    ASSERT_EQ(top.create(), 1);
+TEST_F(WindowInput, TheCloseBoxClosesThroughTheSystemCommand) {
     platform::InputScript script;
     ASSERT_TRUE(platform::InputScript::parse("0 close", script, nullptr));
     platform::InputScriptPlayer player(script);
     EXPECT_TRUE(pumpUntil([&] { return !top.isLive(); }));
 }
 
-TEST(WindowInput, CaptureTakesTheMouseWherever) {
-    InputLog log;
-    InputTop top(log);
-    ASSERT_EQ(top.create(), 1);
-    InputChild child(top.handle(), log);
-    ASSERT_EQ(child.create(), 1);
-    windowtest::pumpPending();
-    log.lines.clear();
-    platform::setCapture(child.handle());
+TEST_F(WindowInput, CaptureTakesTheMouseWherever) {
+    platform::setCapture(child->handle());
     platform::InputStep step;
     step.action = platform::InputStep::Action::Click;
     step.point = POINT{150, 90};
@@ -137,7 +136,7 @@ TEST(WindowInput, CaptureTakesTheMouseWherever) {
     platform::releaseCapture();
 }
 
-TEST(WindowInput, MalformedScriptsAreRejectedWithTheLine) {
+TEST(WindowInputScript, MalformedScriptsAreRejectedWithTheLine) {
     const struct {
         const char* text;
         const char* error;
