@@ -14,34 +14,16 @@ int position(int i, int sourceSize, int targetSize) {
     return int(std::min<std::int64_t>(p, std::int64_t(sourceSize - 1) * 256));
 }
 
-struct Column {
-    int offset;   // byte offset of the left neighbour
-    int next;     // byte offset of the right neighbour
-    int fraction; // weight of the right neighbour
-};
-
-void interpolateRow(BYTE* out, const BYTE* in, const std::vector<Column>& columns) {
-    for (const Column& c : columns) {
-        const BYTE* left = in + c.offset;
-        const BYTE* right = in + c.next;
-        const int f = c.fraction;
-        out[0] = BYTE((left[0] * (256 - f) + right[0] * f) >> 8);
-        out[1] = BYTE((left[1] * (256 - f) + right[1] * f) >> 8);
-        out[2] = BYTE((left[2] * (256 - f) + right[2] * f) >> 8);
-        out[3] = 0;
-        out += 4;
-    }
-}
-
 } // namespace
 
 void UxBilinearScaler::scale(const UxPixelView& source, int dw, int dh, const UxPixelView& target,
                              int x0, int y0) {
-    std::vector<Column> columns(std::size_t(target.width));
+    std::vector<UxBilinearColumn> columns(static_cast<std::size_t>(target.width));
     for (int x = 0; x < target.width; ++x) {
         int p = position(x0 + x, source.width, dw);
-        int index = p >> 8;
-        columns[x] = {4 * index, 4 * std::min(index + 1, source.width - 1), p & 255};
+        int index = p >> 8, fraction = p & 255;
+        columns[x] = {4 * index, 4 * std::min(index + 1, source.width - 1),
+                      (256 - fraction) | (fraction << 16)};
     }
     const std::size_t rowBytes = std::size_t(target.width) * 4;
     std::vector<BYTE> cache(rowBytes * 2);
@@ -49,6 +31,9 @@ void UxBilinearScaler::scale(const UxPixelView& source, int dw, int dh, const Ux
     BYTE* lower = cache.data() + rowBytes;
     int upperRow = -1, lowerRow = -1;
     const UxPixelKernels& kernels = UxPixelKernels::active();
+    auto interpolateRow = [&](BYTE* out, const BYTE* in) {
+        kernels.interpolateColumns(out, in, columns.data(), target.width);
+    };
     for (int y = 0; y < target.height; ++y) {
         int p = position(y0 + y, source.height, dh);
         int first = p >> 8;
@@ -58,11 +43,11 @@ void UxBilinearScaler::scale(const UxPixelView& source, int dw, int dh, const Ux
             std::swap(upperRow, lowerRow);
         }
         if (first != upperRow) {
-            interpolateRow(upper, source.row(first), columns);
+            interpolateRow(upper, source.row(first));
             upperRow = first;
         }
         if (second != lowerRow) {
-            interpolateRow(lower, source.row(second), columns);
+            interpolateRow(lower, source.row(second));
             lowerRow = second;
         }
         kernels.interpolate(target.row(y), upper, lower, int(rowBytes), p & 255);

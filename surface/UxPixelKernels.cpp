@@ -41,7 +41,21 @@ void interpolate(BYTE* target, const BYTE* upper, const BYTE* lower, int bytes, 
     }
 }
 
-const UxPixelKernels kernels = {copyKeyed, blendAlpha, blendConstant, interpolate, "plain"};
+void interpolateColumns(BYTE* target, const BYTE* source, const UxBilinearColumn* columns,
+                        int count) {
+    for (int x = 0; x < count; ++x, target += 4) {
+        const BYTE* left = source + columns[x].left;
+        const BYTE* right = source + columns[x].right;
+        const int f = columns[x].weights >> 16;
+        for (int c = 0; c < 3; ++c) {
+            target[c] = BYTE((left[c] * (256 - f) + right[c] * f) >> 8);
+        }
+        target[3] = 0;
+    }
+}
+
+const UxPixelKernels kernels = {copyKeyed,   blendAlpha,         blendConstant,
+                                interpolate, interpolateColumns, "plain"};
 
 } // namespace
 

@@ -6,6 +6,13 @@
 
 #include "platform/WinTypes.h"
 
+// One target column of the bilinear scaler: byte offsets of the two source
+// pixels and their weights, (256 - f) in the low and f in the high half.
+struct UxBilinearColumn {
+    int left, right;
+    int weights;
+};
+
 struct UxPixelKernels {
     // 8 -> 8: every source byte other than key is copied.
     void (*copyKeyed)(BYTE* target, const BYTE* source, int count, BYTE key);
@@ -19,6 +26,10 @@ struct UxPixelKernels {
     // Bytewise t = (upper * (256 - f) + lower * f) >> 8 for a fraction 0-255.
     void (*interpolate)(BYTE* target, const BYTE* upper, const BYTE* lower, int bytes,
                         int fraction);
+    // 32-bit pixels: target pixel x mixes the two source pixels of
+    // columns[x], t = (l * (256 - f) + r * f) >> 8, byte 3 becoming 0.
+    void (*interpolateColumns)(BYTE* target, const BYTE* source, const UxBilinearColumn* columns,
+                               int count);
     const char* name;
 
     static const UxPixelKernels& active();

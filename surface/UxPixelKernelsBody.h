@@ -20,8 +20,6 @@ constexpr int kPixels = kBytes / 4;
 typedef std::uint8_t Bytes __attribute__((vector_size(kBytes)));
 typedef std::uint16_t Words __attribute__((vector_size(kBytes * 2)));
 typedef std::uint32_t Pixels __attribute__((vector_size(kBytes)));
-typedef std::int32_t PixelMask __attribute__((vector_size(kBytes)));
-typedef std::uint8_t AlphaBytes __attribute__((vector_size(kPixels)));
 
 template <class V> inline V load(const void* p) {
     V v;
@@ -48,27 +46,6 @@ void copyKeyed(BYTE* target, const BYTE* source, int count, BYTE key) {
         store(target + i, (t & transparent) | (s & ~transparent));
     }
     UxPixelKernels::plain().copyKeyed(target + i, source + i, count - i, key);
-}
-
-void blendAlpha(BYTE* target, const BYTE* source, const BYTE* alpha, int count, int opacity) {
-    int i = 0;
-    const Pixels colour = Pixels{} + 0x00FFFFFFu;
-    for (; i + kPixels <= count; i += kPixels) {
-        AlphaBytes a8 = load<AlphaBytes>(alpha + i);
-        Pixels a = __builtin_convertvector(a8, Pixels);
-        if (opacity < 255) {
-            a = (a * Pixels(Pixels{} + std::uint32_t(opacity + 1))) >> 8;
-        }
-        Pixels s = load<Pixels>(source + 4 * i);
-        Pixels t = load<Pixels>(target + 4 * i);
-        Pixels clear = Pixels(a == 0);
-        Words aw = widen(Bytes(a * 0x01010101u));
-        Words blended = (widen(Bytes(t)) * Words(255 - aw) + widen(Bytes(s)) * Words(aw + 1)) >> 8;
-        Pixels drawn = Pixels(narrow(blended)) & colour;
-        store(target + 4 * i, (t & clear) | (drawn & ~clear));
-    }
-    UxPixelKernels::plain().blendAlpha(target + 4 * i, source + 4 * i, alpha + i, count - i,
-                                       opacity);
 }
 
 void blendConstant(BYTE* target, const BYTE* source, int count, int level) {
@@ -98,4 +75,11 @@ void interpolate(BYTE* target, const BYTE* upper, const BYTE* lower, int bytes, 
     UxPixelKernels::plain().interpolate(target + i, upper + i, lower + i, bytes - i, fraction);
 }
 
-const UxPixelKernels kernels = {copyKeyed, blendAlpha, blendConstant, interpolate, LVX_VECTOR_NAME};
+// These need byte shuffles or scattered loads that generic vectors do not
+// express well; each instruction set brings its own.
+void blendAlpha(BYTE* target, const BYTE* source, const BYTE* alpha, int count, int opacity);
+void interpolateColumns(BYTE* target, const BYTE* source, const UxBilinearColumn* columns,
+                        int count);
+
+const UxPixelKernels kernels = {copyKeyed,   blendAlpha,         blendConstant,
+                                interpolate, interpolateColumns, LVX_VECTOR_NAME};

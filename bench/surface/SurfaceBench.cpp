@@ -1,6 +1,7 @@
 // The pixel operations on 1280 x 720 pictures, each beside memcpy of the
 // same bytes and pixman's nearest operation, in one run. The ratios of our
-// time to theirs are printed at the end.
+// processor time to theirs are printed at the end (processor time, as the
+// machine may be shared).
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
 #include "surface/UxPixelKernels.h"
@@ -172,7 +173,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
         }
     }
     void printRatios() const {

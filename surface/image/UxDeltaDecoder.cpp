@@ -250,29 +250,33 @@ void UxDeltaDecoder::rewind(bool skipLeadingKeys) {
 }
 
 int UxDeltaDecoder::drawNext(FCVSurface24& target) {
-    int result;
-    while ((result = drawRecord(target)) == drawFollowing) {
-    }
-    return result;
+    return drawFrame(target);
 }
 
 int UxDeltaDecoder::drawNext(FCVSurface& target) {
+    return drawFrame(target);
+}
+
+void UxDeltaDecoder::drawUntilKey(FCVSurface24& target) {
+    drawToKey(target);
+}
+
+void UxDeltaDecoder::drawUntilKey(FCVSurface& target) {
+    drawToKey(target);
+}
+
+// One frame: a palette record on an 8-bit target is drawn together with the
+// record after it.
+template <class Surface> int UxDeltaDecoder::drawFrame(Surface& target) {
     int result;
     while ((result = drawRecord(target)) == drawFollowing) {
     }
     return result;
 }
 
-void UxDeltaDecoder::drawUntilKey(FCVSurface24& target) {
+template <class Surface> void UxDeltaDecoder::drawToKey(Surface& target) {
     untilKey = true;
-    while (untilKey && drawNext(target) != 0) {
-    }
-    untilKey = false;
-}
-
-void UxDeltaDecoder::drawUntilKey(FCVSurface& target) {
-    untilKey = true;
-    while (untilKey && drawNext(target) != 0) {
+    while (untilKey && drawFrame(target) != 0) {
     }
     untilKey = false;
 }
@@ -314,10 +318,7 @@ template <class Surface> int UxDeltaDecoder::restartAtEnd(Surface& target) {
         atEnd = true;
         return 0;
     }
-    int result;
-    while ((result = drawRecord(target)) == drawFollowing) {
-    }
-    return result == 0 ? 0 : 2;
+    return drawFrame(target) == 0 ? 0 : 2;
 }
 
 template <class Surface> void UxDeltaDecoder::drawContent(Surface& target, const Record& record) {

@@ -97,6 +97,8 @@ private:
 
     DWORD word(std::size_t offset) const;
     bool recordAt(std::size_t pos, Record& record) const;
+    template <class Surface> int drawFrame(Surface& target);
+    template <class Surface> void drawToKey(Surface& target);
     template <class Surface> int drawRecord(Surface& target);
     template <class Surface> int restartAtEnd(Surface& target);
     template <class Surface> void drawContent(Surface& target, const Record& record);

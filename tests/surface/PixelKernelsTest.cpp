@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -89,6 +90,21 @@ TEST_P(PixelKernels, InterpolateMatchesPlain) {
             vector.interpolate(actual.data(), upper.data(), lower.data(), bytes, fraction);
             EXPECT_EQ(expected, actual) << vector.name << " fraction " << fraction;
         }
+    }
+}
+
+TEST_P(PixelKernels, InterpolateColumnsMatchesPlain) {
+    auto source = randomBytes(random, 4 * 50);
+    for (int count : {1, 2, 3, 40}) {
+        std::vector<UxBilinearColumn> columns;
+        for (int x = 0; x < count; ++x) {
+            int left = int(random() % 50), f = int(random() % 256);
+            columns.push_back({4 * left, 4 * std::min(left + 1, 49), (256 - f) | (f << 16)});
+        }
+        std::vector<BYTE> expected(4 * count, 7), actual(4 * count, 7);
+        plain.interpolateColumns(expected.data(), source.data(), columns.data(), count);
+        vector.interpolateColumns(actual.data(), source.data(), columns.data(), count);
+        EXPECT_EQ(expected, actual) << vector.name << " count " << count;
     }
 }
 
