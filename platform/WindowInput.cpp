@@ -4,6 +4,8 @@
 #include "platform/WindowInternal.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
 
 namespace platform::windowInput {
 
@@ -12,6 +14,49 @@ namespace {
 std::atomic<LONG> mouseX{0};
 std::atomic<LONG> mouseY{0};
 std::atomic<bool> appActive{false};
+
+constexpr DWORD DOUBLE_CLICK_MS = 500;
+constexpr LONG DOUBLE_CLICK_DISTANCE = 2;
+
+// The last button press, to tell a double click from two clicks.
+struct LastPress {
+    std::mutex mutex;
+    HWND window = nullptr;
+    UINT message = 0;
+    DWORD time = 0;
+    POINT point{};
+};
+LastPress lastPress;
+
+bool wantsDoubleClicks(HWND window) {
+    LockedWindow record(window);
+    return record && (record->windowClass->info.style & CS_DBLCLKS);
+}
+
+// A second press of the same button on the same spot of a window whose
+// class asks for double clicks becomes WM_xBUTTONDBLCLK (down + 2).
+UINT pressMessage(HWND target, UINT message, POINT point) {
+    const bool press =
+        message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+    if (!press) {
+        return message;
+    }
+    const DWORD now = tickCount();
+    std::lock_guard guard(lastPress.mutex);
+    const bool second = lastPress.window == target && lastPress.message == message &&
+                        now - lastPress.time <= DOUBLE_CLICK_MS &&
+                        std::abs(point.x - lastPress.point.x) <= DOUBLE_CLICK_DISTANCE &&
+                        std::abs(point.y - lastPress.point.y) <= DOUBLE_CLICK_DISTANCE;
+    if (second && wantsDoubleClicks(target)) {
+        lastPress.window = nullptr;
+        return message + 2;
+    }
+    lastPress.window = target;
+    lastPress.message = message;
+    lastPress.time = now;
+    lastPress.point = point;
+    return message;
+}
 
 bool contains(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
@@ -69,7 +114,7 @@ void mouseMove(HWND topLevel, POINT point, WPARAM keys) {
 
 void mouseButton(HWND topLevel, POINT point, UINT message, WPARAM keys) {
     if (const HWND target = mouseTarget(topLevel, point)) {
-        postMessage(target, message, keys, pointParam(point));
+        postMessage(target, pressMessage(target, message, point), keys, pointParam(point));
     }
 }
 

@@ -63,6 +63,10 @@ public:
         m_log.add("child-down", w, l);
         return 0;
     }
+    LRESULT onLButtonDblClk(WPARAM w, LPARAM l) override {
+        m_log.add("child-double", w, l);
+        return 0;
+    }
     LRESULT onRButtonUp(WPARAM w, LPARAM l) override {
         m_log.add("child-rup", w, l);
         return 0;
@@ -116,6 +120,18 @@ TEST_F(WindowInput, ScriptedInputReachesTheHandlers) {
     EXPECT_TRUE(log.has("wheel 2 0 0"));
     EXPECT_TRUE(log.has("size 1 0 0")) << "minimised";
     EXPECT_FALSE(platform::isIconic(top.handle()));
+}
+
+TEST_F(WindowInput, DoubleClicksReachOnlyClassesThatAskForThem) {
+    platform::InputScript script;
+    ASSERT_TRUE(platform::InputScript::parse("0 click 30 20\n0 click 31 21\n"
+                                             "0 click 5 5\n0 click 5 5\n",
+                                             script, nullptr));
+    platform::InputScriptPlayer player(script);
+    player.waitUntilDone();
+    EXPECT_TRUE(pumpUntil([&] { return log.lines.size() >= 4; }));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"child-down 1 10 10", "child-double 1 11 11",
+                                                   "down 1 5 5", "down 1 5 5"}));
 }
 
 TEST_F(WindowInput, TheCloseBoxClosesThroughTheSystemCommand) {
