@@ -133,23 +133,15 @@ template <class Decode> void measure(benchmark::State& state, const Bytes& input
     state.SetBytesProcessed(state.iterations() * f.pixelSize);
 }
 
-void classicLzss(benchmark::State& state) {
+// Method 0 (classic LZSS) or 3 (the second codec) on the bare pixels.
+void codec(benchmark::State& state, int method) {
     const Fixture& f = fixture();
+    const Bytes& input = method == 3 ? f.second : f.classic;
     Bytes out(f.pixelSize);
-    measure(state, f.classic, [&] {
+    measure(state, input, [&] {
         FCCompress codec;
         benchmark::DoNotOptimize(
-            codec.decode(out.data(), f.pixelSize, f.classic.data(), int(f.classic.size()), 0));
-    });
-}
-
-void secondCodec(benchmark::State& state) {
-    const Fixture& f = fixture();
-    Bytes out(f.pixelSize);
-    measure(state, f.second, [&] {
-        FCCompress codec;
-        benchmark::DoNotOptimize(
-            codec.decode(out.data(), f.pixelSize, f.second.data(), int(f.second.size()), 3));
+            codec.decode(out.data(), f.pixelSize, input.data(), int(input.size()), method));
     });
 }
 
@@ -187,8 +179,8 @@ void libpngDecode(benchmark::State& state) {
     measure(state, f.png, [&] { benchmark::DoNotOptimize(f.decodePng(out.data())); });
 }
 
-BENCHMARK(classicLzss)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(secondCodec)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(codec, classicLzss, 0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(codec, secondCodec, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(mcgFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(cgFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(zlibInflate)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

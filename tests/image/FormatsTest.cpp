@@ -215,6 +215,10 @@ TEST(Loading, SurfacesTakeColourAndAlpha) {
     ASSERT_NE(surface.alpha(), nullptr);
     EXPECT_EQ(surface.alpha()->row(3)[5], file.alpha().row(3)[5]);
 
+    FCVSurface24 loaded(false);
+    loaded.loadFile(fixture("rgba.png").c_str());
+    EXPECT_EQ(loaded.width(), 13) << "surfaces read files through the image formats";
+
     UxImageFile missing;
     EXPECT_FALSE(missing.read(fixture("no-such-file.png").c_str()));
     EXPECT_EQ(missing.info().type, UxImageInfo::unreadable);

@@ -4,6 +4,7 @@
 //   lumivex-image encode --format mcg|gyu [--method 1|2|4|8] [--key K]
 //                        [--alpha levels|bytes] IN.png OUT
 // Bad input gives one line on standard error and exit status 1 (2 for usage).
+#include "foundation/Diagnostic.h"
 #include "surface/FCDib.h"
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
@@ -198,6 +199,8 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lumivex-image: %s\n", error.what());
+    } catch (const Diagnostic& failure) {
+        std::fprintf(stderr, "lumivex-image: failed in %s\n", failure.place());
     } catch (...) {
         std::fprintf(stderr, "lumivex-image: failed\n");
     }
