@@ -10,6 +10,7 @@
 #include "surface/image/UxImageInfo.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -325,8 +326,12 @@ template <class Surface> void UxDeltaDecoder::drawContent(Surface& target, const
     if (record.flags & nothingToDraw)
         return;
     Rect rect = (record.flags & wholeImage) ? Rect{0, 0, width(), height()} : record.rect;
-    rect.x += offsetX;
-    rect.y += offsetY;
+    long long x = (long long)rect.x + offsetX;
+    long long y = (long long)rect.y + offsetY;
+    if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX)
+        return;
+    rect.x = int(x);
+    rect.y = int(y);
     bool bottom = record.flags & bottomUp;
     switch (record.kind()) {
     case noDrawing:

@@ -72,11 +72,30 @@ protected:
 };
 
 TEST_F(ImageTool, InfoNamesTypeSizeAndAlpha) {
-    ToolRun result = run("info " + fixture("rgba.png"));
-    EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.output.find("type: PNG"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("width: 13"), std::string::npos);
-    EXPECT_NE(result.output.find("alpha: bytes"), std::string::npos);
+    struct Case {
+        const char* file;
+        const char* lines;
+    } cases[] = {
+        {"rgba.png", "type: PNG\nwidth: 13\nheight: 7\nbits: 24\nalpha: bytes\n"},
+        {"small.gyu", "type: GYU\nwidth: 13\nheight: 7\nbits: 24\nalpha: bytes\nkey: 7\n"},
+        {"small.mcg", "type: MCG\nwidth: 13\nheight: 7\nbits: 8\nalpha: none\n"},
+        {"small.dlt", "type: DLT\nwidth: 8\nheight: 8\nbits: 24\nalpha: levels\n"},
+        {"core.bmp", "type: BMP\nwidth: 13\nheight: 7\nbits: 8\n"},
+        {"grey.jpg", "type: JPEG\nwidth: 13\nheight: 7\nbits: 8\n"},
+    };
+    for (const Case& c : cases) {
+        ToolRun result = run("info " + fixture(c.file));
+        EXPECT_EQ(result.status, 0) << c.file;
+        EXPECT_EQ(result.output.rfind(c.lines, 0), 0u) << result.output;
+    }
+}
+
+TEST_F(ImageTool, AnimationsConvertTheirFirstFrame) {
+    ASSERT_EQ(run("convert " + fixture("small.dlt") + " " + path("d.png")).status, 0);
+    std::string pixels = pixelsOf(path("d.png"));
+    ASSERT_EQ(pixels.size(), 8u * 8 * 4);
+    EXPECT_EQ(BYTE(pixels[0]), 109) << "red of the key image's top-left pixel";
+    EXPECT_EQ(BYTE(pixels[4 * 8 - 1]), (14 * 255 + 8) / 16) << "alpha level 14 at the right";
 }
 
 TEST_F(ImageTool, EncodedFilesConvertBackToTheSamePixels) {
