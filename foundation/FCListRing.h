@@ -36,3 +36,14 @@ private:
     Link* m_last = nullptr;
     int m_count = 0;
 };
+
+// Calls fn on each element of list from the first; false at the first false,
+// true otherwise (also for an empty list).
+template <typename List, typename Fn> bool forEachWhile(const List& list, Fn fn) {
+    for (auto&& item : list) {
+        if (!fn(item)) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -2,11 +2,12 @@
 
 #include "foundation/FCListRing.h"
 #include "foundation/FCNListNode.h"
+#include "foundation/FCNodeRing.h"
 
 #include <cstdint>
 
 // The value counterpart of FCXList: each node holds a copy of its element.
-template <typename T> class FCNList {
+template <typename T> class FCNList : public FCNodeRing<FCNListNode<T>> {
 public:
     using Node = FCNListNode<T>;
 
@@ -30,43 +31,24 @@ public:
     FCNList& operator=(const FCNList&) = delete;
     virtual ~FCNList() { clear(); }
 
-    virtual bool forEach(bool (*fn)(T&)) {
-        for (T& value : *this) {
-            if (!fn(value)) {
-                return false;
-            }
-        }
-        return true;
-    }
+    virtual bool forEach(bool (*fn)(T&)) { return forEachWhile(*this, fn); }
     virtual void release() { clear(); }
     virtual void clear() {
-        while (Node* node = firstNode()) {
+        while (Node* node = this->firstNode()) {
             removeNode(node);
         }
     }
     // The list takes over a node made with new, when the node check accepts it.
-    virtual bool insertFirst(Node* node) {
-        if (!isValid(node)) {
-            return false;
-        }
-        m_ring.insertFirst(node);
-        return true;
-    }
+    virtual bool insertFirst(Node* node) { return adopt(node, true); }
     virtual Node* pushFront(const T& value) {
         Node* node = new Node(value);
-        m_ring.insertFirst(node);
+        this->m_ring.insertFirst(node);
         return node;
     }
-    virtual bool insertLast(Node* node) {
-        if (!isValid(node)) {
-            return false;
-        }
-        m_ring.insertLast(node);
-        return true;
-    }
+    virtual bool insertLast(Node* node) { return adopt(node, false); }
     virtual Node* pushBack(const T& value) {
         Node* node = new Node(value);
-        m_ring.insertLast(node);
+        this->m_ring.insertLast(node);
         return node;
     }
     // The index of the first element equal to value, -1 when none.
@@ -80,11 +62,10 @@ public:
         }
         return -1;
     }
-    bool contains(const Node* node) const { return node && m_ring.indexOf(node) >= 0; }
     bool containsValue(const T& value) const { return find(value) != -1; }
     // Removes the first element equal to value; false when none is.
     bool remove(const T& value) {
-        Node* node = static_cast<Node*>(m_ring.at(find(value)));
+        Node* node = this->nodeAt(find(value));
         if (!node) {
             return false;
         }
@@ -97,12 +78,12 @@ public:
     }
 
     void removeNode(Node* node) {
-        m_ring.unlink(node);
+        this->m_ring.unlink(node);
         delete node;
     }
     // Takes the first element out into value; false when the list is empty.
     bool popFront(T& value) {
-        Node* node = firstNode();
+        Node* node = this->firstNode();
         if (!node) {
             return false;
         }
@@ -111,17 +92,19 @@ public:
         return true;
     }
 
-    int count() const { return m_ring.count(); }
-    bool isEmpty() const { return m_ring.count() == 0; }
-    Node* firstNode() const { return static_cast<Node*>(m_ring.first()); }
-    Node* lastNode() const { return static_cast<Node*>(m_ring.last()); }
-    Node* nodeAfter(const Node* node) const { return static_cast<Node*>(m_ring.after(node)); }
-    // The node at index, null outside the list.
-    Node* nodeAt(int index) const { return static_cast<Node*>(m_ring.at(index)); }
-
-    Iterator begin() const { return Iterator(*this, firstNode()); }
+    Iterator begin() const { return Iterator(*this, this->firstNode()); }
     Iterator end() const { return Iterator(*this, nullptr); }
 
 private:
-    FCListRing m_ring;
+    bool adopt(Node* node, bool first) {
+        if (!isValid(node)) {
+            return false;
+        }
+        if (first) {
+            this->m_ring.insertFirst(node);
+        } else {
+            this->m_ring.insertLast(node);
+        }
+        return true;
+    }
 };

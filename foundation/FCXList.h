@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/FCListRing.h"
+#include "foundation/FCNodeRing.h"
 #include "foundation/FCXListIterator.h"
 #include "foundation/FCXListNode.h"
 
@@ -9,7 +10,7 @@
 // A list of element pointers, each with its own ownership flag: clearing or
 // destroying the list destroys the elements it owns and leaves the others
 // alive. Circular and doubly linked; the first node follows the last.
-template <typename T> class FCXList {
+template <typename T> class FCXList : public FCNodeRing<FCXListNode<T>> {
 public:
     using Node = FCXListNode<T>;
 
@@ -19,24 +20,17 @@ public:
     virtual ~FCXList() { clear(); }
 
     // Calls fn for each element from the first; false at the first false.
-    virtual bool forEach(bool (*fn)(T*)) {
-        for (T* item : *this) {
-            if (!fn(item)) {
-                return false;
-            }
-        }
-        return true;
-    }
+    virtual bool forEach(bool (*fn)(T*)) { return forEachWhile(*this, fn); }
     virtual void release() { clear(); }
     virtual void clear() {
-        while (Node* node = firstNode()) {
-            m_ring.unlink(node);
+        while (Node* node = this->firstNode()) {
+            this->m_ring.unlink(node);
             delete node;
         }
     }
     virtual Node* prepend(T* item, bool owns) {
         Node* node = new Node(item, owns);
-        m_ring.insertFirst(node);
+        this->m_ring.insertFirst(node);
         return node;
     }
     virtual Node* append(T* item, bool owns) { return insertBefore(nullptr, item, owns); }
@@ -64,7 +58,6 @@ public:
         return -1;
     }
     int findNonNull(const T* value) const { return value ? find(*value) : -1; }
-    bool contains(const Node* node) const { return node && m_ring.indexOf(node) >= 0; }
     bool containsValue(const T& value) const { return find(value) != -1; }
     bool containsValueNonNull(const T* value) const { return findNonNull(value) != -1; }
     // Neither null nor the value -1 that marks a missing list.
@@ -72,36 +65,30 @@ public:
         return list && list != reinterpret_cast<const void*>(std::intptr_t(-1));
     }
 
-    int count() const { return m_ring.count(); }
-    bool isEmpty() const { return m_ring.count() == 0; }
-    Node* firstNode() const { return static_cast<Node*>(m_ring.first()); }
-    Node* lastNode() const { return static_cast<Node*>(m_ring.last()); }
-    Node* nodeAfter(const Node* node) const { return static_cast<Node*>(m_ring.after(node)); }
-    Node* nodeAt(int index) const { return static_cast<Node*>(m_ring.at(index)); }
     Node* nodeOf(const T* item) const {
-        for (Node* node = firstNode(); node; node = nodeAfter(node)) {
+        for (Node* node = this->firstNode(); node; node = this->nodeAfter(node)) {
             if (node->item() == item) {
                 return node;
             }
         }
         return nullptr;
     }
-    T* first() const { return elementOf(firstNode()); }
-    T* last() const { return elementOf(lastNode()); }
+    T* first() const { return elementOf(this->firstNode()); }
+    T* last() const { return elementOf(this->lastNode()); }
     // The element at index, null outside the list.
-    T* at(int index) const { return elementOf(nodeAt(index)); }
+    T* at(int index) const { return elementOf(this->nodeAt(index)); }
 
     // A new node before before (null: at the end).
     Node* insertBefore(Node* before, T* item, bool owns) {
         Node* node = new Node(item, owns);
-        m_ring.insertBefore(node, before);
+        this->m_ring.insertBefore(node, before);
         return node;
     }
     // Unlinks node; with destroy, deletes it (and so an element it owns).
     // Without destroy, the node's element is handed over together with the
     // ownership the node had.
     void removeNode(Node* node, bool destroy) {
-        m_ring.unlink(node);
+        this->m_ring.unlink(node);
         if (!destroy) {
             node->setOwns(false);
         }
@@ -113,6 +100,4 @@ public:
 
 private:
     static T* elementOf(const Node* node) { return node ? node->item() : nullptr; }
-
-    FCListRing m_ring;
 };
