@@ -1,5 +1,7 @@
 #include "surface/image/UxImageFile.h"
 
+#include "platform/File.h"
+#include "platform/FileSystemTypes.h"
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
 #include "surface/image/FCMcg.h"
@@ -11,7 +13,6 @@
 #include "surface/image/UxJpegReader.h"
 #include "surface/image/UxPngReader.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -47,16 +48,16 @@ bool UxImageFile::read(const char* path) {
     path_ = path;
     info_ = UxImageInfo();
     info_.type = UxImageInfo::unreadable;
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
+    // Windows-style names of the game's data and plain POSIX names alike.
+    platform::File file;
+    if (!file.open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING))
         return false;
     BYTE buffer[65536];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    DWORD count = 0;
+    bool ok;
+    while ((ok = file.read(buffer, sizeof buffer, count)) && count > 0)
         bytes_.insert(bytes_.end(), buffer, buffer + count);
-    bool failed = std::ferror(file);
-    std::fclose(file);
-    if (failed) {
+    if (!ok) {
         bytes_.clear();
         return false;
     }
