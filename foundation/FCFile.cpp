@@ -89,13 +89,12 @@ FCString writeMessage(const char* name, DWORD code) {
 } // namespace
 
 FCFile::FCFile()
-    : m_memory(nullptr), m_name(256), m_time{}, m_systemTime{}, m_exceptionsAtOpen(0) {}
+    : m_memory(nullptr), m_name(256), m_time{}, m_systemTime{}, m_exceptionsAtOpen(0),
+      m_spoiled(false) {}
 
 FCFile::~FCFile() {
     // A writer torn down by an exception has not finished: keep the old file.
-    if (std::uncaught_exceptions() > m_exceptionsAtOpen) {
-        m_file.abandon();
-    }
+    m_spoiled = m_spoiled || std::uncaught_exceptions() > m_exceptionsAtOpen;
     close();
 }
 
@@ -158,6 +157,7 @@ DWORD FCFile::write(const void* buffer, DWORD count) {
     DWORD done = 0;
     while (!m_file.write(buffer, count, done)) {
         if (!askRetry(writeMessage(m_name, platform::lastError()), "FCFile - write")) {
+            m_spoiled = true;
             throw CannotWriteException("cannot write", m_name);
         }
     }
@@ -168,9 +168,12 @@ void FCFile::close() {
     if (m_memory) {
         delete m_memory;
         m_memory = nullptr;
+    } else if (m_spoiled) {
+        m_file.abandon();
     } else {
         m_file.close();
     }
+    m_spoiled = false;
     m_name.clear();
 }
 

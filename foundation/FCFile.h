@@ -10,7 +10,8 @@ class UxMemFile;
 // read or write shows the path and the reason with Retry and Cancel; Cancel
 // throws CannotOpenException, CannotReadException or CannotWriteException.
 // A file opened with CREATE_ALWAYS for writing replaces the old one only when
-// it is closed; a file left by an exception keeps its old content.
+// it is closed, and not at all after a write that failed or when the file is
+// left by an exception: the old content stays.
 class FCFile {
 public:
     FCFile();
@@ -50,4 +51,6 @@ private:
     FILETIME m_time;
     SYSTEMTIME m_systemTime;
     int m_exceptionsAtOpen;
+    // A write failed: the rewrite is incomplete and must not replace the old file.
+    bool m_spoiled;
 };

@@ -39,16 +39,6 @@ int creationFlags(DWORD disposition) {
     }
 }
 
-bool failWith(DWORD error) {
-    setLastError(error);
-    return false;
-}
-
-bool failWithErrno(const std::string& posixPath) {
-    setLastErrorFromErrno(errno, posixPath.c_str());
-    return false;
-}
-
 // A transfer that the open descriptor's access does not allow is refused
 // access, as on Windows.
 bool failTransfer(int error) {

@@ -11,15 +11,6 @@
 #include <unistd.h>
 
 namespace platform {
-namespace {
-
-bool failWith(DWORD error) {
-    setLastError(error);
-    return false;
-}
-
-} // namespace
-
 FileMapping::~FileMapping() {
     close();
 }
@@ -38,8 +29,7 @@ bool FileMapping::create(const char* path, DWORD protect) {
     const int descriptor =
         ::open(posix->c_str(), (writable ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC, 0666);
     if (descriptor < 0) {
-        setLastErrorFromErrno(errno, posix->c_str());
-        return false;
+        return failWithErrno(*posix);
     }
     const bool statted = ::fstat(descriptor, &info) == 0;
     if (!statted || !S_ISREG(info.st_mode) || info.st_size == 0) {

@@ -24,18 +24,13 @@ FILETIME fromTicks(std::uint64_t ticks) {
     return FILETIME{DWORD(ticks), DWORD(ticks >> 32)};
 }
 
-std::string withoutTrailingSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
-    return path;
-}
-
 bool isHiddenName(const std::string& path) {
     const size_t slash = path.rfind('/');
     const size_t start = slash == std::string::npos ? 0 : slash + 1;
     return start < path.size() && path[start] == '.' && path != "." && path != "..";
 }
+
+} // namespace
 
 bool failWith(DWORD error) {
     setLastError(error);
@@ -46,8 +41,6 @@ bool failWithErrno(const std::string& posixPath) {
     setLastErrorFromErrno(errno, posixPath.c_str());
     return false;
 }
-
-} // namespace
 
 bool isReadOnlyMode(unsigned mode) {
     return (mode & S_IWUSR) == 0;

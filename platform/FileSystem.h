@@ -35,6 +35,11 @@ bool createDirectory(const char* path);
 // path is no link or its target is missing.
 std::optional<std::string> linkTarget(const char* path);
 
+// Set the last error (from a Windows number, or from errno for posixPath)
+// and give false: the end of every failing call of the file functions.
+bool failWith(DWORD error);
+bool failWithErrno(const std::string& posixPath);
+
 // The same for a POSIX path that is already resolved.
 DWORD posixAttributes(const std::string& posixPath);
 // True when the owner's write permission of mode is clear.

@@ -167,6 +167,13 @@ std::optional<std::string> currentDirectory() {
     return toWindowsPath(buffer.data());
 }
 
+std::string withoutTrailingSlash(std::string posixPath) {
+    while (posixPath.size() > 1 && posixPath.back() == '/') {
+        posixPath.pop_back();
+    }
+    return posixPath;
+}
+
 bool sameNameIgnoringCase(const char* a, const char* b) {
     return compareIgnoreCase(a, b, CP_UTF8) == 0;
 }

@@ -38,6 +38,9 @@ std::string toWindowsPath(std::string_view posixPath);
 // for the root); nothing, with the last error set, when it cannot be read.
 std::optional<std::string> currentDirectory();
 
+// A POSIX path without trailing "/" (the root stays "/").
+std::string withoutTrailingSlash(std::string posixPath);
+
 // True when the names are equal apart from letter case (UTF-8).
 bool sameNameIgnoringCase(const char* a, const char* b);
 

@@ -1,5 +1,7 @@
 #include "platform/SpecialFolder.h"
 
+#include "platform/Path.h"
+
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -17,13 +19,6 @@ std::optional<std::string> absoluteVariable(const char* name) {
         return std::string(value);
     }
     return std::nullopt;
-}
-
-std::string withoutTrailingSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
-    return path;
 }
 
 std::string home() {

@@ -6,9 +6,11 @@
 #include "platform/CodePage.h"
 #include "platform/Path.h"
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -161,6 +163,27 @@ TEST_F(FileAccess, WriterInterruptedByAnExceptionKeepsTheOldFile) {
     }
     EXPECT_EQ(contents("save.dat"), "old");
     EXPECT_EQ(namesIn(root()), std::vector<std::string>{"save.dat"});
+}
+
+TEST_F(FileAccess, FailedRewriteKeepsTheOldFile) {
+    makeFile("save.dat", "old");
+    FCFile file;
+    ASSERT_EQ(openQuietly(file, windowsName("save.dat"), CREATE_ALWAYS, GENERIC_WRITE), 0);
+    // A file size limit makes the write fail half way (EFBIG).
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit;
+    ::getrlimit(RLIMIT_FSIZE, &oldLimit);
+    rlimit small = oldLimit;
+    small.rlim_cur = 4;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(file.write("new content", 11), CannotWriteException);
+    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(file.isOpen());
+    file.close();
+    EXPECT_EQ(contents("save.dat"), "old");
+    EXPECT_EQ(namesIn(root()), std::vector<std::string>{"save.dat"});
+    ASSERT_EQ(captions(), std::vector<std::string>{"FCFile - write"});
 }
 
 TEST_F(FileAccess, RewritingThroughALinkReplacesItsTarget) {
