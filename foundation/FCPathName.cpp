@@ -40,8 +40,10 @@ std::optional<std::string> firstCdDrive() {
     return found;
 }
 
+// A network name, a name with a drive, or a POSIX absolute path (as a user
+// of this system may type one).
 bool isFullName(const char* name) {
-    return (name[0] == '\\' && name[1] == '\\') || (name[0] && name[1] == ':');
+    return (name[0] == '\\' && name[1] == '\\') || (name[0] && name[1] == ':') || name[0] == '/';
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 // drive that stands for the root of the one file tree ("C:\home\me\game\");
 // "%:" at the start stands for the first CD drive, which is the folder named
 // by LUMIVEX_CD_FOLDER. Without one the name keeps its "%:" and every file
-// call on it fails as a drive that is not ready, never reaching the root.
+// call on it fails as a drive that is not ready, never reaching the root. A
+// name that begins with "/" is a POSIX path and, like a name with a drive or
+// a network name, is kept as given.
 class FCPathName {
 public:
     // Codes of setSpecial beyond the shell's folder numbers.

@@ -104,6 +104,7 @@ TEST(PathName, ResolvesRelativeNamesAndKeepsFullOnes) {
         {"\\\\srv\\share\\x", "\\\\srv\\share\\x"},
         {"D:x", "D:x"},
         {"C:\\game\\.\\..\\a", "C:\\game\\.\\..\\a"},
+        {"/home/me/save/", "/home/me/save/"},
     };
     for (const auto& entry : cases) {
         EXPECT_EQ(std::string(FCPathName(entry.name)), entry.expected) << entry.name;
