@@ -56,6 +56,25 @@ void blendAlpha(BYTE* target, const BYTE* source, const BYTE* alpha, int count, 
                                        opacity);
 }
 
+// Target and source bytes side by side, weighted (16 - f, f) in one
+// multiply-add of unsigned by signed bytes.
+void blendConstant(BYTE* target, const BYTE* source, int count, int level) {
+    const __m256i weights = _mm256_set1_epi16(short((level << 8) | (16 - level)));
+    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + 4 * i));
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 4 * i));
+        __m256i low =
+            _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(t, s), weights), 4);
+        __m256i high =
+            _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(t, s), weights), 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + 4 * i),
+                            _mm256_and_si256(_mm256_packus_epi16(low, high), colour));
+    }
+    UxPixelKernels::plain().blendConstant(target + 4 * i, source + 4 * i, count - i, level);
+}
+
 // Scattered loads gain nothing from the wider vectors.
 void interpolateColumns(BYTE* target, const BYTE* source, const UxBilinearColumn* columns,
                         int count) {

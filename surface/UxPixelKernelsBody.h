@@ -48,20 +48,6 @@ void copyKeyed(BYTE* target, const BYTE* source, int count, BYTE key) {
     UxPixelKernels::plain().copyKeyed(target + i, source + i, count - i, key);
 }
 
-void blendConstant(BYTE* target, const BYTE* source, int count, int level) {
-    int i = 0;
-    const Pixels colour = Pixels{} + 0x00FFFFFFu;
-    const Words sourceWeight = Words{} + std::uint16_t(level);
-    const Words targetWeight = Words{} + std::uint16_t(16 - level);
-    for (; i + kPixels <= count; i += kPixels) {
-        Bytes s = load<Bytes>(source + 4 * i);
-        Bytes t = load<Bytes>(target + 4 * i);
-        Words blended = (widen(t) * targetWeight + widen(s) * sourceWeight) >> 4;
-        store(target + 4 * i, Pixels(narrow(blended)) & colour);
-    }
-    UxPixelKernels::plain().blendConstant(target + 4 * i, source + 4 * i, count - i, level);
-}
-
 void interpolate(BYTE* target, const BYTE* upper, const BYTE* lower, int bytes, int fraction) {
     int i = 0;
     const Words lowerWeight = Words{} + std::uint16_t(fraction);
@@ -78,6 +64,7 @@ void interpolate(BYTE* target, const BYTE* upper, const BYTE* lower, int bytes, 
 // These need byte shuffles or scattered loads that generic vectors do not
 // express well; each instruction set brings its own.
 void blendAlpha(BYTE* target, const BYTE* source, const BYTE* alpha, int count, int opacity);
+void blendConstant(BYTE* target, const BYTE* source, int count, int level);
 void interpolateColumns(BYTE* target, const BYTE* source, const UxBilinearColumn* columns,
                         int count);
 

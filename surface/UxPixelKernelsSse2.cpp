@@ -80,6 +80,20 @@ void interpolateColumns(BYTE* target, const BYTE* source, const UxBilinearColumn
     UxPixelKernels::plain().interpolateColumns(target + 4 * x, source, columns + x, count - x);
 }
 
+void blendConstant(BYTE* target, const BYTE* source, int count, int level) {
+    int i = 0;
+    const Pixels colour = Pixels{} + 0x00FFFFFFu;
+    const Words sourceWeight = Words{} + std::uint16_t(level);
+    const Words targetWeight = Words{} + std::uint16_t(16 - level);
+    for (; i + kPixels <= count; i += kPixels) {
+        Bytes s = load<Bytes>(source + 4 * i);
+        Bytes t = load<Bytes>(target + 4 * i);
+        Words blended = (widen(t) * targetWeight + widen(s) * sourceWeight) >> 4;
+        store(target + 4 * i, Pixels(narrow(blended)) & colour);
+    }
+    UxPixelKernels::plain().blendConstant(target + 4 * i, source + 4 * i, count - i, level);
+}
+
 } // namespace
 
 const UxPixelKernels& UxPixelKernels::sse2() {

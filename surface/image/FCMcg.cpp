@@ -23,8 +23,12 @@ struct McgHeader {
     std::size_t dataOffset = 0;
 };
 
+bool hasMagic(const void* data, std::size_t size) {
+    return data && size >= 4 && std::memcmp(data, "MCG ", 4) == 0;
+}
+
 bool readHeader(const void* data, std::size_t size, McgHeader& header) {
-    if (!FCMcg::isMcg(data, size))
+    if (!hasMagic(data, size))
         return false;
     UxByteReader reader(data, size);
     reader.seek(28);
@@ -59,20 +63,46 @@ void flipRows(BYTE* pixels, int stride, int height) {
 
 } // namespace
 
-bool FCMcg::isMcg(const void* data, std::size_t size) {
-    return data && size >= 4 && std::memcmp(data, "MCG ", 4) == 0;
+bool FCMcg::isMcg() const {
+    std::vector<BYTE> magic = readBytes(0, 4);
+    return hasMagic(magic.data(), magic.size());
 }
 
-int FCMcg::readColors(const void* data, std::size_t size, RGBQUAD table[256]) {
+bool FCMcg::decode(FCDib& dib) const {
+    std::vector<BYTE> bytes = readAll();
+    return decode(bytes.data(), bytes.size(), dib);
+}
+
+int FCMcg::readColors(RGBQUAD table[256]) const {
     std::memset(table, 0, 256 * sizeof(RGBQUAD));
+    return readColorTable(table);
+}
+
+int FCMcg::colorCount() const {
+    std::vector<BYTE> bytes = readBytes(0, headerSize);
     McgHeader header;
-    if (!readHeader(data, size, header))
+    return readHeader(bytes.data(), bytes.size(), header) ? int(header.colourCount) : 0;
+}
+
+int FCMcg::readColorTable(void* out) const {
+    std::vector<BYTE> bytes = readBytes(0, headerSize + 12 + 256 * 4);
+    McgHeader header;
+    if (!readHeader(bytes.data(), bytes.size(), header))
         return 0;
-    std::memcpy(table, header.table, header.colourCount * 4);
+    std::memcpy(out, header.table, header.colourCount * 4);
     return int(header.colourCount);
 }
 
-bool FCMcg::decode(const void* data, std::size_t size, FCDib& dib) {
+bool FCMcg::writeColorTable(const void* table, int entries) {
+    std::vector<BYTE> bytes = readBytes(0, headerSize + 12 + 256 * 4);
+    McgHeader header;
+    if (entries < 0 || !readHeader(bytes.data(), bytes.size(), header) ||
+        DWORD(entries) > header.colourCount)
+        return false;
+    return writeBytes(DWORD(header.table - bytes.data()), table, DWORD(entries) * 4);
+}
+
+bool FCMcg::decode(const void* data, std::size_t size, FCDib& dib) const {
     dib.release();
     McgHeader header;
     if (!readHeader(data, size, header))

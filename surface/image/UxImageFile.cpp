@@ -89,7 +89,7 @@ bool UxImageFile::decodeByType(const FCSusiePlugIn* plugIns, int key) {
     case UxImageInfo::unknown:
         return plugIns && plugIns->load(path_, data, size, colour_);
     case UxImageInfo::mcg:
-        return FCMcg::decode(data, size, colour_);
+        return FCMcg().decode(data, size, colour_);
     case UxImageInfo::cg: {
         UxCgReader reader;
         return reader.parse(data, size) && reader.decode(colour_, &alpha_, key);
