@@ -14,18 +14,12 @@
 namespace platform {
 namespace {
 
-char foldAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 bool sameCharacter(const char* a, const char* b) {
     const int size = charSize(a);
-    if (size != charSize(b)) {
-        return false;
-    }
-    return size == 1 ? foldAscii(*a) == foldAscii(*b) : std::memcmp(a, b, size_t(size)) == 0;
+    return size == charSize(b) && std::memcmp(a, b, size_t(size)) == 0;
 }
 
+// Both texts are in upper case.
 bool matchFrom(const char* pattern, const char* name) {
     while (*pattern) {
         if (*pattern == '*') {
@@ -75,13 +69,15 @@ bool dotsFirstThenName(const std::string& a, const std::string& b) {
 } // namespace
 
 bool matchesWildcard(const char* pattern, const char* name) {
-    if (matchFrom(pattern, name)) {
+    const std::string upperPattern = mapCase(pattern, LCMAP_UPPERCASE);
+    const std::string upperName = mapCase(name, LCMAP_UPPERCASE);
+    if (matchFrom(upperPattern.c_str(), upperName.c_str())) {
         return true;
     }
-    const size_t length = std::strlen(pattern);
-    const bool endsWithDotStar = length >= 2 && std::strcmp(pattern + length - 2, ".*") == 0;
+    const size_t length = upperPattern.size();
+    const bool endsWithDotStar = length >= 2 && upperPattern.compare(length - 2, 2, ".*") == 0;
     return endsWithDotStar && !std::strchr(name, '.') &&
-           matchFrom(std::string(pattern, length - 2).c_str(), name);
+           matchFrom(upperPattern.substr(0, length - 2).c_str(), upperName.c_str());
 }
 
 bool FileSearch::first(const char* pattern, WIN32_FIND_DATAA& data) {

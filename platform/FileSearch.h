@@ -1,7 +1,8 @@
 // FindFirstFileA and FindNextFileA: the entries of one folder whose names
 // match a Windows wildcard. The pattern is a Windows-style path whose last
 // name may hold "*" (any run of characters) and "?" (one character); letters
-// match without regard to case, a double-byte character counts as one, and a
+// match without regard to case (full-width, Greek and Cyrillic ones too), a
+// double-byte character counts as one, and a
 // final ".*" also matches a name without a dot ("*.*" matches every name).
 // Entries come sorted by name, letter case ignored, "." and ".." first.
 #pragma once

@@ -85,10 +85,10 @@ std::optional<std::string> findIgnoringCase(const std::string& folder, const std
     if (!dir) {
         return std::nullopt;
     }
+    const std::string wanted = upperCaseName(name);
     std::optional<std::string> found;
     while (const dirent* entry = ::readdir(dir)) {
-        if (sameNameIgnoringCase(entry->d_name, name.c_str()) &&
-            (!found || *found > entry->d_name)) {
+        if (upperCaseName(entry->d_name) == wanted && (!found || *found > entry->d_name)) {
             found = entry->d_name;
         }
     }
@@ -174,8 +174,8 @@ std::string withoutTrailingSlash(std::string posixPath) {
     return posixPath;
 }
 
-bool sameNameIgnoringCase(const char* a, const char* b) {
-    return compareIgnoreCase(a, b, CP_UTF8) == 0;
+std::string upperCaseName(std::string_view utf8Name) {
+    return mapCase(utf8Name, LCMAP_UPPERCASE, CP_UTF8);
 }
 
 } // namespace platform

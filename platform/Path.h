@@ -41,7 +41,8 @@ std::optional<std::string> currentDirectory();
 // A POSIX path without trailing "/" (the root stays "/").
 std::string withoutTrailingSlash(std::string posixPath);
 
-// True when the names are equal apart from letter case (UTF-8).
-bool sameNameIgnoringCase(const char* a, const char* b);
+// A UTF-8 name with every letter in upper case (Latin, Greek, Cyrillic and
+// full-width letters included), for comparing names without regard to case.
+std::string upperCaseName(std::string_view utf8Name);
 
 } // namespace platform

@@ -15,12 +15,14 @@ TEST_F(FolderEnumeration, MatchesWindowsWildcardsAndSkipsDotNames) {
     for (const char* name : {"b.TXT", "a.txt", "c.dat", "noext", ".hidden", "Sub/x.txt"}) {
         makeFile(name);
     }
+    makeFile(utf8(u8"ｚ.ＰＮＧ"));
     const struct {
         const char* pattern;
         std::vector<std::string> names;
     } cases[] = {
-        {"*.*", {"a.txt", "b.TXT", "c.dat", "noext", "Sub\\"}},
-        {"*", {"a.txt", "b.TXT", "c.dat", "noext", "Sub\\"}},
+        {"*.*", {"a.txt", "b.TXT", "c.dat", "noext", "Sub\\", "ｚ.ＰＮＧ"}},
+        {"*", {"a.txt", "b.TXT", "c.dat", "noext", "Sub\\", "ｚ.ＰＮＧ"}},
+        {"Ｚ.?ｎ?", {"ｚ.ＰＮＧ"}},
         {"*.txt", {"a.txt", "b.TXT"}},
         {"?.DAT", {"c.dat"}},
         {"s*", {"Sub\\"}},

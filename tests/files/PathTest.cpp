@@ -63,6 +63,10 @@ TEST_F(PathLookup, FindsNamesThatDifferOnlyInCase) {
     EXPECT_EQ(*platform::toPosixPath(windowsName("DATA\\new.txt").c_str()), base + "/Data/new.txt");
     EXPECT_EQ(*platform::toPosixPath(windowsName("DATA\\none\\x\\").c_str()),
               base + "/Data/none/x/");
+    // Beyond ASCII too: Greek and full-width letters of the code page.
+    makeFile(utf8(u8"ΑΒΓ/Ａ.txt"));
+    EXPECT_EQ(*platform::toPosixPath(windowsName("αβγ\\ａ.TXT").c_str()),
+              base + utf8(u8"/ΑΒΓ/Ａ.txt"));
 
     FCFile file;
     char bytes[8] = {};
