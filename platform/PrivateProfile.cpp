@@ -209,7 +209,10 @@ DWORD copyList(const std::vector<std::string>& names, char* buffer, DWORD size) 
         list += '\0';
     }
     if (!buffer || size < 2) {
-        return buffer && size ? (buffer[0] = '\0', 0) : 0;
+        if (buffer && size == 1) {
+            buffer[0] = '\0';
+        }
+        return 0;
     }
     DWORD count = DWORD(std::min<size_t>(list.size(), size - 2));
     std::memcpy(buffer, list.data(), count);
