@@ -10,6 +10,7 @@
 #include "surface/FCVSurface24.h"
 #include "surface/UxAxisMap.h"
 #include "surface/UxPalette.h"
+#include "surface/UxPixelMemory.h"
 #include "surface/UxRowScrambler.h"
 #include "surface/UxSurfaceRecord.h"
 
@@ -32,8 +33,7 @@ FCVSurface::~FCVSurface() {
 }
 
 void FCVSurface::releaseImage() {
-    FCAutoLock guard(lock_);
-    dcLocks_ = 0;
+    dcLock_.reset();
     bits_.reset();
     alpha_.reset();
     width_ = height_ = stride_ = 0;
@@ -43,16 +43,8 @@ void FCVSurface::allocate(int width, int height) {
     width = std::abs(width);
     height = std::abs(height);
     int stride = (width + 3) & ~3;
-    std::size_t size = std::size_t(stride) * std::size_t(height);
-    if (size > 0x7FFFFFFF) {
-        throw NotEnoughMemoryException("FCVSurface - create");
-    }
-    if (size > 0) {
-        bits_.reset(new (std::nothrow) BYTE[size]());
-        if (!bits_) {
-            throw NotEnoughMemoryException("FCVSurface - create");
-        }
-    }
+    bits_ =
+        UxPixelMemory::allocate(std::size_t(stride) * std::size_t(height), "FCVSurface - create");
     width_ = width;
     height_ = height;
     stride_ = stride;
@@ -80,23 +72,11 @@ void FCVSurface::applyColors() {
 }
 
 void FCVSurface::acquireDC() {
-    users_.fetch_add(1);
-    {
-        FCAutoLock guard(lock_);
-        ++dcLocks_;
-    }
-    users_.fetch_sub(1);
+    dcLock_.acquire();
 }
 
 void FCVSurface::releaseDC() {
-    users_.fetch_add(1);
-    {
-        FCAutoLock guard(lock_);
-        if (dcLocks_ > 0) {
-            --dcLocks_;
-        }
-    }
-    users_.fetch_sub(1);
+    dcLock_.release();
 }
 
 void FCVSurface::load(const FCPathName& path, int mode, int flags) {

@@ -8,10 +8,9 @@
 // clip to both surfaces and return whether anything was drawn.
 #pragma once
 
-#include "foundation/FCCriticalSection.h"
 #include "platform/WinTypes.h"
+#include "surface/UxDcLock.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -99,7 +98,7 @@ public:
     // The device-context lock of GDI code: nests across threads.
     void acquireDC();
     void releaseDC();
-    int dcLockCount() const { return dcLocks_; }
+    int dcLockCount() const { return dcLock_.count(); }
 
     // Alpha plane.
     void createAlpha(int key = kTopLeftKey, bool useAlways = false, int fill = 16);
@@ -175,9 +174,7 @@ private:
     int height_ = 0;
     int stride_ = 0;
     RGBQUAD applied_[256] = {};
-    FCCriticalSection lock_;
-    std::atomic<int> users_{0};
-    int dcLocks_ = 0;
+    UxDcLock dcLock_;
     BYTE surfaceFlags_ = 0;
     std::unique_ptr<FCVSurface> alpha_;
     DWORD alphaFlags_ = 0;

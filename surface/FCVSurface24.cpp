@@ -8,6 +8,7 @@
 #include "surface/FCVSurface.h"
 #include "surface/UxAxisMap.h"
 #include "surface/UxPalette.h"
+#include "surface/UxPixelMemory.h"
 #include "surface/UxRowScrambler.h"
 #include "surface/UxSurfaceRecord.h"
 
@@ -44,8 +45,7 @@ FCVSurface24::~FCVSurface24() {
 }
 
 void FCVSurface24::releaseImage() {
-    FCAutoLock guard(lock_);
-    dcLocks_ = 0;
+    dcLock_.reset();
     bits_.reset();
     alpha_.reset();
     scratch_.clear();
@@ -58,15 +58,7 @@ void FCVSurface24::create(int width, int height) {
     width = std::abs(width);
     height = std::abs(height);
     std::size_t size = std::size_t(width) * std::size_t(height) * 4;
-    if (size > 0x7FFFFFFF) {
-        throw NotEnoughMemoryException("FCVSurface24 - create");
-    }
-    if (size > 0) {
-        bits_.reset(new (std::nothrow) BYTE[size]());
-        if (!bits_) {
-            throw NotEnoughMemoryException("FCVSurface24 - create");
-        }
-    }
+    bits_ = UxPixelMemory::allocate(size, "FCVSurface24 - create");
     width_ = width;
     height_ = height;
     header_ = {};
@@ -79,23 +71,11 @@ void FCVSurface24::create(int width, int height) {
 }
 
 void FCVSurface24::acquireDC() {
-    users_.fetch_add(1);
-    {
-        FCAutoLock guard(lock_);
-        ++dcLocks_;
-    }
-    users_.fetch_sub(1);
+    dcLock_.acquire();
 }
 
 void FCVSurface24::releaseDC() {
-    users_.fetch_add(1);
-    {
-        FCAutoLock guard(lock_);
-        if (dcLocks_ > 0) {
-            --dcLocks_;
-        }
-    }
-    users_.fetch_sub(1);
+    dcLock_.release();
 }
 
 void FCVSurface24::load(const char* path, int mode, int flags) {

@@ -8,10 +8,9 @@
 // arguments are levels 0-16 (16 opaque), clamped.
 #pragma once
 
-#include "foundation/FCCriticalSection.h"
 #include "platform/WinTypes.h"
+#include "surface/UxDcLock.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -81,7 +80,7 @@ public:
 
     void acquireDC();
     void releaseDC();
-    int dcLockCount() const { return dcLocks_; }
+    int dcLockCount() const { return dcLock_.count(); }
 
     // Alpha plane.
     void createAlpha(int fill = 255);
@@ -135,9 +134,7 @@ private:
     std::unique_ptr<BYTE[]> bits_;
     int width_ = 0;
     int height_ = 0;
-    FCCriticalSection lock_;
-    std::atomic<int> users_{0};
-    int dcLocks_ = 0;
+    UxDcLock dcLock_;
     std::vector<BYTE> scratch_;
     std::unique_ptr<FCVSurface> alpha_;
     DWORD alphaFlags_ = 0;

@@ -2,6 +2,7 @@
 // clipping and copies inside one surface.
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
+#include "tests/surface/SurfacePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -10,44 +11,6 @@
 #include <vector>
 
 namespace {
-
-void randomise(FCVSurface24& surface, unsigned seed) {
-    std::mt19937 random(seed);
-    for (int y = 0; y < surface.height(); ++y) {
-        for (int x = 0; x < surface.width(); ++x) {
-            surface.setPixel(x, y, random() & 0xFFFFFF);
-        }
-    }
-}
-
-void randomise(FCVSurface& surface, unsigned seed, int values = 256) {
-    std::mt19937 random(seed);
-    for (int y = 0; y < surface.height(); ++y) {
-        for (int x = 0; x < surface.width(); ++x) {
-            surface.row(y)[x] = BYTE(random() % values);
-        }
-    }
-}
-
-std::vector<COLORREF> pixels(const FCVSurface24& s) {
-    std::vector<COLORREF> all;
-    for (int y = 0; y < s.height(); ++y) {
-        for (int x = 0; x < s.width(); ++x) {
-            all.push_back(s.pixel(x, y));
-        }
-    }
-    return all;
-}
-
-std::vector<int> indices(const FCVSurface& s) {
-    std::vector<int> all;
-    for (int y = 0; y < s.height(); ++y) {
-        for (int x = 0; x < s.width(); ++x) {
-            all.push_back(s.pixel(x, y));
-        }
-    }
-    return all;
-}
 
 TEST(CopyTo, NegativeTargetDrawsTheClippedColumns) {
     FCVSurface source(30, 1, -1), target(40, 1, 0);
@@ -66,9 +29,9 @@ TEST(CopyTo, ColourKeySkipsTheKeyIndex) {
     const BYTE row[3] = {5, 1, 5};
     std::memcpy(source.row(0), row, 3);
     source.copyTo(target, 0, 0, 0, 0, 3, 1, FCVSurface::kTopLeftKey);
-    EXPECT_EQ((std::vector<int>{9, 1, 9}), indices(target));
+    EXPECT_EQ((std::vector<int>{9, 1, 9}), pixelsOf(target));
     source.copyTo(target, 0, 0, 0, 0, 3, 1, FCVSurface::kNoKey);
-    EXPECT_EQ((std::vector<int>{5, 1, 5}), indices(target));
+    EXPECT_EQ((std::vector<int>{5, 1, 5}), pixelsOf(target));
 }
 
 TEST(CopyTo, AlphaPlaneTravelsUnlessKept) {
@@ -96,7 +59,7 @@ TEST(CopyTo, OverlappingCopiesInsideOneSurface) {
         expected.copyTo(staging, 0, 0, 0, 0, 24, 12);
         staging.copyTo(expected, 4 + shift.dx, 2 + shift.dy, 4, 2, 16, 8, 1);
         indexed.copyTo(indexed, 4 + shift.dx, 2 + shift.dy, 4, 2, 16, 8, 1);
-        EXPECT_EQ(indices(expected), indices(indexed)) << shift.dx << "," << shift.dy;
+        EXPECT_EQ(pixelsOf(expected), pixelsOf(indexed)) << shift.dx << "," << shift.dy;
 
         FCVSurface24 colour(24, 12), reference(24, 12), copy(24, 12);
         randomise(colour, 2);
@@ -104,7 +67,7 @@ TEST(CopyTo, OverlappingCopiesInsideOneSurface) {
         reference.copyTo(copy, 0, 0, 0, 0, 24, 12);
         copy.blendTo(reference, 4 + shift.dx, 2 + shift.dy, 4, 2, 16, 8, 5);
         colour.blendTo(colour, 4 + shift.dx, 2 + shift.dy, 4, 2, 16, 8, 5);
-        EXPECT_EQ(pixels(reference), pixels(colour)) << shift.dx << "," << shift.dy;
+        EXPECT_EQ(pixelsOf(reference), pixelsOf(colour)) << shift.dx << "," << shift.dy;
     }
 }
 
@@ -147,9 +110,9 @@ TEST(CopyAlphaTo, LevelsBecomeBytes) {
     const BYTE bytes[3] = {7, 8, 255};
     std::memcpy(levels.row(0), bytes, 3);
     levels.bytesToLevels();
-    EXPECT_EQ((std::vector<int>{0, 1, 16}), indices(levels));
+    EXPECT_EQ((std::vector<int>{0, 1, 16}), pixelsOf(levels));
     levels.levelsToBytes();
-    EXPECT_EQ((std::vector<int>{0, 16, 255}), indices(levels));
+    EXPECT_EQ((std::vector<int>{0, 16, 255}), pixelsOf(levels));
 }
 
 TEST(BlendTo, ConstantLevels) {
@@ -209,22 +172,22 @@ TEST(Mirror, FlipsAndMirroredCopies) {
         colour.setPixel(i % 3, i / 3, COLORREF(i));
     }
     colour.flip(2);
-    EXPECT_EQ((std::vector<COLORREF>{2, 1, 0, 5, 4, 3}), pixels(colour));
+    EXPECT_EQ((std::vector<COLORREF>{2, 1, 0, 5, 4, 3}), pixelsOf(colour));
     colour.flip(1, 0, 0, 2, 0); // two columns, rows to the edge
-    EXPECT_EQ((std::vector<COLORREF>{5, 4, 0, 2, 1, 3}), pixels(colour));
+    EXPECT_EQ((std::vector<COLORREF>{5, 4, 0, 2, 1, 3}), pixelsOf(colour));
     colour.flip(3, -5, -5, 100, 100); // clipped to the surface
-    EXPECT_EQ((std::vector<COLORREF>{3, 1, 2, 0, 4, 5}), pixels(colour));
+    EXPECT_EQ((std::vector<COLORREF>{3, 1, 2, 0, 4, 5}), pixelsOf(colour));
 
     FCVSurface source(3, 2, -1), target(3, 2, 0);
     for (int i = 0; i < 6; ++i) {
         source.row(i / 3)[i % 3] = BYTE(i);
     }
     source.copyMirrored(1, target, 0, 0, 0, 0, 3, 2);
-    EXPECT_EQ((std::vector<int>{3, 4, 5, 0, 1, 2}), indices(target));
+    EXPECT_EQ((std::vector<int>{3, 4, 5, 0, 1, 2}), pixelsOf(target));
     source.copyMirrored(3, target, 1, 0, 0, 0, 3, 2); // cut at the right edge
-    EXPECT_EQ((std::vector<int>{3, 5, 4, 0, 2, 1}), indices(target));
+    EXPECT_EQ((std::vector<int>{3, 5, 4, 0, 2, 1}), pixelsOf(target));
     source.copyMirrored(2, source, 0, 0, 0, 0, 3, 2); // inside one surface
-    EXPECT_EQ((std::vector<int>{2, 1, 0, 5, 4, 3}), indices(source));
+    EXPECT_EQ((std::vector<int>{2, 1, 0, 5, 4, 3}), pixelsOf(source));
 }
 
 TEST(Stretch, ZeroSizesAndClipping) {
@@ -255,10 +218,10 @@ TEST(CopyScaled, IntegerZoom) {
     const BYTE row[3] = {1, 2, 3};
     std::memcpy(source.row(0), row, 3);
     source.copyScaled(target, 0, 0, 0, 0, 3, 1, 3, 2); // cut at 8 columns
-    EXPECT_EQ((std::vector<int>{1, 1, 1, 2, 2, 2, 3, 3, 1, 1, 1, 2, 2, 2, 3, 3}), indices(target));
+    EXPECT_EQ((std::vector<int>{1, 1, 1, 2, 2, 2, 3, 3, 1, 1, 1, 2, 2, 2, 3, 3}), pixelsOf(target));
     target.fill(0);
     source.copyScaled(target, 0, 0, 0, 0, 3, 1, -2, 0); // every second pixel
-    std::vector<int> zoomed = indices(target);
+    std::vector<int> zoomed = pixelsOf(target);
     zoomed.resize(8);
     EXPECT_EQ((std::vector<int>{1, 3, 0, 0, 0, 0, 0, 0}), zoomed);
 }

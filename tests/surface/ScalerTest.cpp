@@ -1,6 +1,7 @@
 // The bilinear and Lanczos-3 scalers.
 #include "surface/FCVSurface24.h"
 #include "surface/UxLanczosScaler.h"
+#include "tests/surface/SurfacePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,6 @@
 #include <random>
 
 namespace {
-
-void randomise(FCVSurface24& surface, unsigned seed) {
-    std::mt19937 random(seed);
-    for (int y = 0; y < surface.height(); ++y) {
-        for (int x = 0; x < surface.width(); ++x) {
-            surface.setPixel(x, y, random() & 0xFFFFFF);
-        }
-    }
-}
 
 TEST(Bilinear, InterpolatesWithEightBitFractions) {
     FCVSurface24 source(2, 1), target(4, 1);
