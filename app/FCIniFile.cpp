@@ -19,7 +19,7 @@ bool FCIniFile::open(const char* name, bool create) {
     }
     m_state = 1;
     struct stat info;
-    bool exists = stat(m_posixPath.c_str(), &info) == 0;
+    bool exists = stat(m_posixPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
     if (!exists && create) {
         exists = platform::replaceWholeFile(m_posixPath, "");
     }
