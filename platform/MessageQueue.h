@@ -65,7 +65,8 @@ struct MessageHooks {
     GeneratedMessageSource generate = nullptr;
     WindowFilter matchesWindow = nullptr;
 };
-// Installed once at start-up, before threads exchange messages.
+// Installed at start-up by the window layer; each message uses the hooks in
+// place when it is handled.
 void setMessageHooks(const MessageHooks& hooks);
 
 class MessageQueue : public std::enable_shared_from_this<MessageQueue> {
