@@ -149,7 +149,7 @@ void mcgFile(benchmark::State& state) {
     const Fixture& f = fixture();
     measure(state, f.mcg, [&] {
         FCDib dib;
-        benchmark::DoNotOptimize(FCMcg::decode(f.mcg.data(), f.mcg.size(), dib));
+        benchmark::DoNotOptimize(FCMcg().decode(f.mcg.data(), f.mcg.size(), dib));
     });
 }
 

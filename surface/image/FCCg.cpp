@@ -10,7 +10,7 @@ void FCCg::open(FCFile& opened, int size) {
     start = opened.seek(FILE_CURRENT, 0);
     DWORD fileEnd = opened.size(nullptr);
     end = size < 0 || DWORD(size) > fileEnd - std::min(start, fileEnd) ? fileEnd
-                                                                         : start + DWORD(size);
+                                                                       : start + DWORD(size);
     end = std::max(end, start);
 }
 

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The header, the masks and the longest colour table.
+constexpr DWORD tableReach = FCMcg::headerSize + 12 + 256 * 4;
+
 struct McgHeader {
     int width = 0;
     int height = 0;
@@ -79,13 +82,13 @@ int FCMcg::readColors(RGBQUAD table[256]) const {
 }
 
 int FCMcg::colorCount() const {
-    std::vector<BYTE> bytes = readBytes(0, headerSize);
+    std::vector<BYTE> bytes = readBytes(0, tableReach);
     McgHeader header;
     return readHeader(bytes.data(), bytes.size(), header) ? int(header.colourCount) : 0;
 }
 
 int FCMcg::readColorTable(void* out) const {
-    std::vector<BYTE> bytes = readBytes(0, headerSize + 12 + 256 * 4);
+    std::vector<BYTE> bytes = readBytes(0, tableReach);
     McgHeader header;
     if (!readHeader(bytes.data(), bytes.size(), header))
         return 0;
@@ -94,7 +97,7 @@ int FCMcg::readColorTable(void* out) const {
 }
 
 bool FCMcg::writeColorTable(const void* table, int entries) {
-    std::vector<BYTE> bytes = readBytes(0, headerSize + 12 + 256 * 4);
+    std::vector<BYTE> bytes = readBytes(0, tableReach);
     McgHeader header;
     if (entries < 0 || !readHeader(bytes.data(), bytes.size(), header) ||
         DWORD(entries) > header.colourCount)

@@ -5,6 +5,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FCDib dib;
-    FCMcg::decode(data, size, dib);
+    FCMcg().decode(data, size, dib);
     return 0;
 }

@@ -1,3 +1,5 @@
+#include "foundation/FCFile.h"
+#include "foundation/UxMemFile.h"
 #include "surface/FCDib.h"
 #include "surface/image/FCMcg.h"
 #include "surface/image/UxCgReader.h"
@@ -41,29 +43,65 @@ TEST(Mcg, RoundTripsThroughTheEncoder) {
         FCDib source = picture(37, 21, bits, 1);
         FCDib decoded;
         Bytes file = FCMcg::encode(source);
-        ASSERT_TRUE(FCMcg::decode(file.data(), file.size(), decoded)) << bits;
+        ASSERT_TRUE(FCMcg().decode(file.data(), file.size(), decoded)) << bits;
         EXPECT_TRUE(samePixels(source, decoded)) << bits;
         if (bits == 8)
             EXPECT_EQ(std::memcmp(source.colors(), decoded.colors(), 1024), 0);
     }
 }
 
-TEST(Mcg, MasksMoveTheColourTableTo76) {
+// An MCG image in a memory file, after a few bytes of something else.
+class McgInFile : public testing::Test {
+protected:
+    void SetUp() override { file.attach(new UxMemFile("images")); }
+    void store(const Bytes& image) {
+        Bytes prefix(10, 0xEE);
+        file.write(prefix.data(), DWORD(prefix.size()));
+        file.write(image.data(), DWORD(image.size()));
+        file.write(prefix.data(), DWORD(prefix.size()));
+        file.seek(FILE_BEGIN, 10);
+        mcg.open(file, int(image.size()));
+    }
+    FCFile file;
+    FCMcg mcg;
+};
+
+TEST_F(McgInFile, MasksMoveTheColourTableTo76) {
     // A 2x1 8-bit image with masks: entries at 76, data after them.
-    Bytes file(76 + 8, 0);
-    std::memcpy(file.data(), "MCG ", 4);
-    putLe32(file, 28, 2);
-    putLe32(file, 32, 1);
-    putLe32(file, 36, 8);
-    putLe32(file, 40, 4);
-    putLe32(file, 44, 2);
-    putLe32(file, 52, 3);
+    Bytes image(76 + 8, 0);
+    std::memcpy(image.data(), "MCG ", 4);
+    putLe32(image, 28, 2);
+    putLe32(image, 32, 1);
+    putLe32(image, 36, 8);
+    putLe32(image, 40, 4);
+    putLe32(image, 44, 2);
+    putLe32(image, 52, 3);
     BYTE entries[8] = {1, 2, 3, 0x99, 4, 5, 6, 0x77};
-    std::memcpy(file.data() + 76, entries, 8);
+    std::memcpy(image.data() + 76, entries, 8);
+    store(image);
+    EXPECT_TRUE(mcg.isMcg());
+    EXPECT_EQ(mcg.colorCount(), 2);
     RGBQUAD table[256];
-    ASSERT_EQ(FCMcg::readColors(file.data(), file.size(), table), 2);
+    ASSERT_EQ(mcg.readColors(table), 2);
     EXPECT_EQ(table[1].rgbBlue, 4);
     EXPECT_EQ(table[2].rgbBlue, 0);
+    EXPECT_EQ(file.seek(FILE_CURRENT, 0), 10u) << "back at the image's start";
+}
+
+TEST_F(McgInFile, DecodesAndRewritesItsTable) {
+    FCDib source = picture(9, 5, 8, 4);
+    store(FCMcg::encode(source));
+    FCDib decoded;
+    ASSERT_TRUE(mcg.decode(decoded));
+    EXPECT_TRUE(samePixels(source, decoded));
+    RGBQUAD grey[256];
+    for (int i = 0; i < 256; ++i)
+        grey[i] = {BYTE(i), BYTE(i), BYTE(i), 0};
+    ASSERT_TRUE(mcg.writeColorTable(grey, 256));
+    EXPECT_FALSE(mcg.writeColorTable(grey, 257));
+    RGBQUAD table[256];
+    mcg.readColorTable(table);
+    EXPECT_EQ(table[200].rgbRed, 200);
 }
 
 TEST(Mcg, HostileHeadersGiveNoImage) {
@@ -83,14 +121,14 @@ TEST(Mcg, HostileHeadersGiveNoImage) {
         Bytes file = good;
         putLe32(file, c.offset, c.value);
         FCDib dib;
-        EXPECT_FALSE(FCMcg::decode(file.data(), file.size(), dib)) << c.name;
+        EXPECT_FALSE(FCMcg().decode(file.data(), file.size(), dib)) << c.name;
         EXPECT_TRUE(dib.isEmpty()) << c.name;
     }
     FCDib dib;
-    EXPECT_FALSE(FCMcg::decode(good.data(), 70, dib)) << "table cut off";
+    EXPECT_FALSE(FCMcg().decode(good.data(), 70, dib)) << "table cut off";
     Bytes wrong = good;
     wrong[0] = 'X';
-    EXPECT_FALSE(FCMcg::decode(wrong.data(), wrong.size(), dib));
+    EXPECT_FALSE(FCMcg().decode(wrong.data(), wrong.size(), dib));
 }
 
 TEST(Cg, RoundTripsForEveryMethodKeyAndAlpha) {
