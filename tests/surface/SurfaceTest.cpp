@@ -3,6 +3,7 @@
 #include "foundation/FCFile.h"
 #include "platform/Path.h"
 #include "surface/FCDib.h"
+#include "surface/FCSurfaceReader.h"
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
 
@@ -288,6 +289,40 @@ TEST_F(SurfaceFiles, ScrambledBmpLeavesTheSurfaceAlone) {
         EXPECT_NE(plain, fileBytes(base + ".bmp")) << key;
     }
     EXPECT_EQ(17, indexed.pixel(1, 1));
+}
+
+} // namespace
+
+namespace {
+
+// Reads "fake:" paths as 5 x 4 pictures.
+class FakeReader : public FCSurfaceReader {
+public:
+    bool read(const char* path, FCVSurface& target, int, int) override {
+        return claims(path) && (target.create(5, 4, 1), true);
+    }
+    bool read(const char* path, FCVSurface24& target, int, int) override {
+        return claims(path) && (target.create(5, 4), true);
+    }
+
+private:
+    static bool claims(const char* path) { return std::strncmp(path, "fake:", 5) == 0; }
+};
+
+TEST(FCSurfaceReader, InstalledReadersLoadAndUnreadableFilesGiveThePlaceholder) {
+    FakeReader reader;
+    FCSurfaceReader::install(&reader);
+    FCVSurface indexed;
+    indexed.loadFile("fake:picture");
+    EXPECT_EQ(5, indexed.width());
+    FCVSurface24 colour;
+    colour.loadFile("fake:picture");
+    EXPECT_EQ(4, colour.height());
+    FCSurfaceReader::remove(&reader);
+
+    colour.loadFile("fake:picture");
+    EXPECT_EQ(32, colour.width());
+    EXPECT_EQ(RGB(0, 0, 255), colour.pixel(0, 0));
 }
 
 } // namespace
