@@ -1,6 +1,7 @@
 // The default processing of messages that a window procedure passes on.
 #include "platform/Window.h"
 
+#include "platform/WindowInput.h"
 #include "platform/WindowInternal.h"
 
 #include <cstring>
@@ -47,6 +48,46 @@ LRESULT chooseCursor(HWND window, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
+// The modal loop of moving a window with the mouse (SC_MOVE, also the
+// "move by the caption" command 0xF012): the top-level window follows the
+// mouse until the left button is released.
+void moveWithMouse(HWND window) {
+    if (!windowInput::isLeftButtonDown()) {
+        return;
+    }
+    const HWND top = getAncestor(window, GA_ROOT);
+    const POINT start = windowInput::lastMousePosition();
+    RECT origin{};
+    getWindowRect(top, &origin);
+    setCapture(window);
+    sendMessage(window, WM_ENTERSIZEMOVE, 0, 0);
+    MSG msg;
+    while (getCapture() == window) {
+        if (!peekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!windowInput::isLeftButtonDown()) {
+                break;
+            }
+            waitMessage(50);
+        } else if (msg.message == WM_QUIT) {
+            postQuitMessage(int(msg.wParam));
+            break;
+        } else if (msg.message == WM_LBUTTONUP) {
+            break;
+        } else if (msg.message == WM_MOUSEMOVE) {
+            const POINT now = windowInput::lastMousePosition();
+            setWindowPos(top, nullptr, origin.left + now.x - start.x, origin.top + now.y - start.y,
+                         0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } else {
+            translateMessage(&msg);
+            dispatchMessage(&msg);
+        }
+    }
+    if (getCapture() == window) {
+        releaseCapture();
+    }
+    sendMessage(window, WM_EXITSIZEMOVE, 0, 0);
+}
+
 LRESULT systemCommand(HWND window, WPARAM command) {
     switch (command & 0xFFF0) {
     case SC_CLOSE:
@@ -61,7 +102,10 @@ LRESULT systemCommand(HWND window, WPARAM command) {
     case SC_RESTORE:
         showWindow(window, SW_RESTORE);
         break;
-    default: // moving and sizing are left to the desktop
+    case SC_MOVE:
+        moveWithMouse(window);
+        break;
+    default: // sizing is left to the desktop
         break;
     }
     return 0;

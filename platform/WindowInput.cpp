@@ -14,6 +14,7 @@ namespace {
 std::atomic<LONG> mouseX{0};
 std::atomic<LONG> mouseY{0};
 std::atomic<bool> appActive{false};
+std::atomic<bool> leftButtonDown{false};
 
 constexpr DWORD DOUBLE_CLICK_MS = 500;
 constexpr LONG DOUBLE_CLICK_DISTANCE = 2;
@@ -113,6 +114,9 @@ void mouseMove(HWND topLevel, POINT point, WPARAM keys) {
 }
 
 void mouseButton(HWND topLevel, POINT point, UINT message, WPARAM keys) {
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
+        leftButtonDown = message == WM_LBUTTONDOWN;
+    }
     if (const HWND target = mouseTarget(topLevel, point)) {
         postMessage(target, pressMessage(target, message, point), keys, pointParam(point));
     }
@@ -180,6 +184,14 @@ HWND keyTarget() {
 
 POINT lastMousePosition() {
     return POINT{mouseX.load(), mouseY.load()};
+}
+
+} // namespace platform::windowInput
+
+namespace platform::windowInput {
+
+bool isLeftButtonDown() {
+    return leftButtonDown;
 }
 
 } // namespace platform::windowInput

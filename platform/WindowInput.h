@@ -30,5 +30,7 @@ void activateApp(HWND topLevel, bool active);
 HWND keyTarget();
 // The last mouse position in screen coordinates.
 POINT lastMousePosition();
+// Whether the left button is held, as the last routed input says.
+bool isLeftButtonDown();
 
 } // namespace platform::windowInput

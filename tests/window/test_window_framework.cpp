@@ -92,6 +92,7 @@ TEST(WindowFramework, TheSecondWindowOfAClassIsCreatedThroughCreateWindow) {
 }
 
 TEST(WindowFramework, RefusedAcceptanceReportsFailureWithoutShowing) {
+    platform::unregisterClass("RefusedWindow"); // registered anew: acceptance is asked
     RecordingWindow window;
     window.windowClass = "RefusedWindow";
     window.accept = false;

@@ -36,7 +36,16 @@ public:
     int y() override { return 50; }
     int width() override { return 200; }
     int height() override { return 100; }
-    LRESULT onLButtonDown(WPARAM w, LPARAM l) override { return note("down", w, l); }
+    LRESULT onLButtonDown(WPARAM w, LPARAM l) override {
+        if (dragOnPress) {
+            // Moves the window with the mouse until the button is released.
+            platform::sendMessage(m_handle, WM_SYSCOMMAND, SC_MOVE | 2, 0);
+            return 0;
+        }
+        return note("down", w, l);
+    }
+    LRESULT onMove(WPARAM w, LPARAM l) override { return note("move", w, l); }
+    bool dragOnPress = false;
     LRESULT onKeyDown(WPARAM w, LPARAM l) override { return note("key", w, l); }
     LRESULT onChar(WPARAM w, LPARAM l) override { return note("char", w, 0); }
     LRESULT onSize(WPARAM w, LPARAM l) override { return note("size", w, l); }
@@ -132,6 +141,23 @@ TEST_F(WindowInput, DoubleClicksReachOnlyClassesThatAskForThem) {
     EXPECT_TRUE(pumpUntil([&] { return log.lines.size() >= 4; }));
     EXPECT_EQ(log.lines, (std::vector<std::string>{"child-down 1 10 10", "child-double 1 11 11",
                                                    "down 1 5 5", "down 1 5 5"}));
+}
+
+TEST_F(WindowInput, TheMoveCommandFollowsTheMouseUntilRelease) {
+    top.dragOnPress = true;
+    platform::InputScript script;
+    ASSERT_TRUE(platform::InputScript::parse("0 press 5 5\n30 move 35 25\n30 release 35 25\n"
+                                             "30 click 5 5\n",
+                                             script, nullptr));
+    platform::InputScriptPlayer player(script);
+    EXPECT_TRUE(pumpUntil([&] { return log.has("move 0 130 70"); }));
+    top.dragOnPress = false;
+    EXPECT_TRUE(pumpUntil([&] { return log.has("down 1 5 5"); }))
+        << "the loop ended with the release";
+    RECT rect{};
+    top.windowRect(rect);
+    EXPECT_EQ(rect.left, 130);
+    EXPECT_EQ(rect.top, 70);
 }
 
 TEST_F(WindowInput, TheCloseBoxClosesThroughTheSystemCommand) {
