@@ -32,6 +32,9 @@ BYTE* UxDibBuilder::create(FCDib& dib, int width, int height, int bits, DWORD co
         }
         return dib.bits();
     }
+    // Masks exist only for 16 and 32 bits per pixel.
+    if (bits != 16 && bits != 32)
+        return nullptr;
     std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 3 * sizeof(RGBQUAD));
     BITMAPINFOHEADER header = {};
     header.biSize = sizeof header;

@@ -16,8 +16,8 @@ public:
     // Sides 1-32767, 1 to 32 bits per pixel, at most 256 MB of pixels.
     static bool validSize(int width, int height, int bits);
     // A bottom-up bitmap with zeroed pixels and the table (entries beyond
-    // count are 0); with BI_BITFIELDS the table is the three masks. The
-    // pixels, or null when the size is not valid.
+    // count are 0); with BI_BITFIELDS (16 and 32 bits only) the table is the
+    // three masks. The pixels, or null when the size is not valid.
     static BYTE* create(FCDib& dib, int width, int height, int bits, DWORD compression,
                         const RGBQUAD* table, int count);
 };

@@ -235,6 +235,7 @@ TEST(Cg, HostileHeadersGiveNoImage) {
         {"no pixel data", cgHeader(2u << 24, 2, 2, 0)},
         {"huge size", cgHeader(2u << 24, 100000, 100000, 4)},
         {"alpha block missing", cgHeader((2u << 24) | 1, 2, 2, 4)},
+        {"masks on an 8-bit picture", cgHeader((2u << 24) | 0x8000, 3, 3, 4)},
     };
     cases[0].file.resize(36 + 47);
     putLe32(cases[2].file, 32, 300);
@@ -242,6 +243,8 @@ TEST(Cg, HostileHeadersGiveNoImage) {
     cases[4].file.resize(36 + 4);
     putLe32(cases[5].file, 28, 100);
     cases[5].file.resize(36 + 4);
+    putLe32(cases[6].file, 12, 8);
+    cases[6].file.resize(36 + 4);
     for (Case& c : cases) {
         UxCgReader reader;
         FCDib colour;
