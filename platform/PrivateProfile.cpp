@@ -26,8 +26,54 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(spaces) - first + 1);
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    return compareIgnoreCase(std::string(a).c_str(), std::string(b).c_str()) == 0;
+bool sameName(std::string_view a, std::string_view b, int codePage) {
+    return compareIgnoreCase(std::string(a).c_str(), std::string(b).c_str(), codePage) == 0;
+}
+
+// How a file holds its text: in the code page, or (as Windows also reads and
+// writes them) in UTF-8 or UTF-16LE announced by a byte-order mark.
+enum class Encoding { codePage, utf8, utf16le };
+
+constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view utf16leMark = "\xFF\xFE";
+
+Encoding encodingOf(std::string_view bytes) {
+    if (bytes.substr(0, utf8Mark.size()) == utf8Mark) {
+        return Encoding::utf8;
+    }
+    return bytes.substr(0, utf16leMark.size()) == utf16leMark ? Encoding::utf16le
+                                                              : Encoding::codePage;
+}
+
+// The lines of a Unicode file are kept in UTF-8, so that lines nobody changes
+// are written back as they were, characters outside the code page included.
+std::string toLines(std::string_view bytes, Encoding encoding) {
+    if (encoding == Encoding::utf8) {
+        return std::string(bytes.substr(utf8Mark.size()));
+    }
+    if (encoding == Encoding::codePage) {
+        return std::string(bytes);
+    }
+    std::u16string units;
+    for (size_t i = utf16leMark.size(); i + 1 < bytes.size(); i += 2) {
+        units.push_back(char16_t(BYTE(bytes[i]) | BYTE(bytes[i + 1]) << 8));
+    }
+    return fromUtf16(units, CP_UTF8);
+}
+
+std::string toBytes(const std::string& lines, Encoding encoding) {
+    if (encoding == Encoding::utf8) {
+        return std::string(utf8Mark) + lines;
+    }
+    if (encoding == Encoding::codePage) {
+        return lines;
+    }
+    std::string bytes(utf16leMark);
+    for (char16_t unit : toUtf16(lines, CP_UTF8)) {
+        bytes += char(unit & 0xFF);
+        bytes += char(unit >> 8);
+    }
+    return bytes;
 }
 
 // One pair of matching quotes around a value is not part of it.
@@ -77,7 +123,10 @@ std::optional<std::string> sectionName(std::string_view text) {
 
 class Profile {
 public:
-    explicit Profile(const std::string& text) {
+    explicit Profile(const std::string& bytes)
+        : m_encoding(encodingOf(bytes)),
+          m_codePage(m_encoding == Encoding::codePage ? currentCodePage() : int(CP_UTF8)) {
+        std::string text = toLines(bytes, m_encoding);
         m_sections.emplace_back();
         m_lineBreak = text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos
                           ? "\n"
@@ -100,7 +149,16 @@ public:
         return Profile(text);
     }
 
-    std::string text() const {
+    // Names and values of the caller (in the current code page) as the lines
+    // hold them, and back.
+    std::string internal(std::string_view text) const {
+        return m_encoding == Encoding::codePage ? std::string(text) : toUtf8(text);
+    }
+    std::string external(std::string_view text) const {
+        return m_encoding == Encoding::codePage ? std::string(text) : fromUtf8(text);
+    }
+
+    std::string bytes() const {
         std::string out;
         for (const Section& section : m_sections) {
             if (!section.header.empty()) {
@@ -110,19 +168,20 @@ public:
                 out += line.text + m_lineBreak;
             }
         }
-        return out;
+        return toBytes(out, m_encoding);
     }
 
     const Section* find(std::string_view name) const {
-        auto found = std::find_if(m_sections.begin() + 1, m_sections.end(),
-                                  [&](const Section& s) { return sameName(s.name, name); });
+        auto found = std::find_if(m_sections.begin() + 1, m_sections.end(), [&](const Section& s) {
+            return sameName(s.name, name, m_codePage);
+        });
         return found == m_sections.end() ? nullptr : &*found;
     }
     Section* find(std::string_view name) {
         return const_cast<Section*>(std::as_const(*this).find(name));
     }
 
-    static const Line* findKey(const Section& section, std::string_view key) {
+    const Line* findKey(const Section& section, std::string_view key) const {
         auto found = keyPosition(const_cast<Section&>(section), key);
         return found == section.lines.end() ? nullptr : &*found;
     }
@@ -172,12 +231,13 @@ private:
         }
     }
 
-    static std::vector<Line>::iterator keyPosition(Section& section, std::string_view key) {
-        return std::find_if(section.lines.begin(), section.lines.end(),
-                            [&](const Line& l) { return !l.key.empty() && sameName(l.key, key); });
+    std::vector<Line>::iterator keyPosition(Section& section, std::string_view key) const {
+        return std::find_if(section.lines.begin(), section.lines.end(), [&](const Line& l) {
+            return !l.key.empty() && sameName(l.key, key, m_codePage);
+        });
     }
 
-    static bool removeKey(Section& section, std::string_view key) {
+    bool removeKey(Section& section, std::string_view key) {
         auto found = keyPosition(section, key);
         if (found == section.lines.end()) {
             return false;
@@ -186,6 +246,8 @@ private:
         return true;
     }
 
+    Encoding m_encoding;
+    int m_codePage;                  // of the lines
     std::vector<Section> m_sections; // the first holds the lines before any section
     std::string m_lineBreak;
 };
@@ -273,23 +335,23 @@ DWORD getPrivateProfileString(const char* section, const char* key, const char* 
     if (!section) {
         for (const Section& s : profile.sections()) {
             if (!s.header.empty()) {
-                names.push_back(s.name);
+                names.push_back(profile.external(s.name));
             }
         }
         return copyList(names, buffer, size);
     }
-    const Section* found = profile.find(trim(section));
+    const Section* found = profile.find(profile.internal(trim(section)));
     if (!key) {
         for (const Line& line : found ? found->lines : std::vector<Line>{}) {
             if (!line.key.empty()) {
-                names.push_back(line.key);
+                names.push_back(profile.external(line.key));
             }
         }
         return copyList(names, buffer, size);
     }
-    const Line* line = found ? Profile::findKey(*found, trim(key)) : nullptr;
+    const Line* line = found ? profile.findKey(*found, profile.internal(trim(key))) : nullptr;
     if (line && line->value) {
-        return copyText(stripQuotes(*line->value), buffer, size);
+        return copyText(profile.external(stripQuotes(*line->value)), buffer, size);
     }
     return copyText(defaultText(defaultValue), buffer, size);
 }
@@ -307,10 +369,11 @@ DWORD getPrivateProfileSection(const char* section, char* buffer, DWORD size,
                                const char* posixPath) {
     Profile profile = Profile::read(posixPath);
     std::vector<std::string> lines;
-    if (const Section* found = section ? profile.find(trim(section)) : nullptr) {
+    if (const Section* found = section ? profile.find(profile.internal(trim(section))) : nullptr) {
         for (const Line& line : found->lines) {
             if (!line.key.empty()) {
-                lines.push_back(line.value ? line.key + "=" + *line.value : line.key);
+                lines.push_back(
+                    profile.external(line.value ? line.key + "=" + *line.value : line.key));
             }
         }
     }
@@ -333,19 +396,20 @@ BOOL writePrivateProfileString(const char* section, const char* key, const char*
     }
     FolderLock lock(posixPath);
     Profile profile = Profile::read(posixPath);
-    std::string_view sectionName = trim(section);
+    std::string sectionName = profile.internal(trim(section));
+    std::string keyName = profile.internal(trim(key ? key : ""));
     if (!key) {
         if (!profile.removeSection(sectionName)) {
             return TRUE;
         }
     } else if (!value) {
-        if (!profile.removeKey(sectionName, trim(key))) {
+        if (!profile.removeKey(sectionName, keyName)) {
             return TRUE;
         }
     } else {
-        profile.set(sectionName, trim(key), value);
+        profile.set(sectionName, keyName, profile.internal(value));
     }
-    return replaceWholeFile(posixPath, profile.text()) ? TRUE : FALSE;
+    return replaceWholeFile(posixPath, profile.bytes()) ? TRUE : FALSE;
 }
 
 } // namespace platform

@@ -8,7 +8,9 @@
 // Writes keep the rest of the file as it was (comments and blank lines
 // included), replace the file atomically and are serialised between the
 // threads of the process and between processes. Paths are POSIX paths; texts
-// are bytes in the file's code page, names compared in the current code page.
+// are in the current code page. A file that begins with a UTF-8 or UTF-16LE
+// byte-order mark holds Unicode text, as Windows reads it: names and values are
+// converted, and lines that a write does not change keep their bytes.
 #pragma once
 
 #include "platform/WinTypes.h"

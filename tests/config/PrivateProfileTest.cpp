@@ -172,6 +172,28 @@ TEST_F(PrivateProfileTest, ShiftJisNamesAndValuesKeepEveryByte) {
     EXPECT_EQ(get("表示", "メ"), "other");
 }
 
+TEST_F(PrivateProfileTest, UnicodeFilesAnnouncedByAByteOrderMark) {
+    // 表示 and 新 in UTF-8; é has no Shift-JIS form and must survive a write.
+    const std::string other = "other=caf\xC3\xA9\r\n";
+    temp.write("Lumivex.ini",
+               "\xEF\xBB\xBF[setting]\r\nTITLE=\xE8\xA1\xA8\xE7\xA4\xBA\r\n" + other);
+    EXPECT_EQ(get("setting", "title"), "表示");
+    EXPECT_TRUE(put("setting", "TITLE", "新"));
+    EXPECT_EQ(temp.read("Lumivex.ini"), "\xEF\xBB\xBF[setting]\r\nTITLE=\xE6\x96\xB0\r\n" + other);
+
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("[s]\r\nk=")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    utf16 += "\x68\x88"; // 表, U+8868
+    temp.write("Lumivex.ini", utf16);
+    EXPECT_EQ(get("S", "K"), "表");
+    EXPECT_TRUE(put("s", "k", "x"));
+    EXPECT_EQ(temp.read("Lumivex.ini"),
+              std::string("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0x\0\r\0\n\0", 22));
+}
+
 TEST_F(PrivateProfileTest, ConcurrentWritersLoseNoKey) {
     constexpr int writers = 4, keysEach = 25;
     std::vector<std::thread> threads;
