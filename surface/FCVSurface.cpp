@@ -67,6 +67,13 @@ void FCVSurface::create(int width, int height, int fill) {
     }
 }
 
+std::unique_ptr<FCVSurface> FCVSurface::clone() const {
+    auto copy = std::make_unique<FCVSurface>(width_, height_, -1);
+    copy->copyPalette(*this);
+    std::memcpy(copy->bits(), bits(), std::size_t(stride_) * std::size_t(height_));
+    return copy;
+}
+
 void FCVSurface::applyColors() {
     std::memcpy(applied_, header_.colors, sizeof applied_);
 }
@@ -154,16 +161,16 @@ bool FCVSurface::stretchTo24(FCVSurface24& target, int dx, int dy, int dw, int d
     }
     const FCVSurface* plane = enabledAlpha();
     if ((flags & 2) && plane && ((alphaFlags_ & kAlphaBytes) || (flags & 0x80))) {
-        if (!target.alpha() || target.alpha()->width() != target.width() ||
-            target.alpha()->height() != target.height()) {
-            target.createAlpha(0);
-        }
+        target.createAlpha(0);
         target.setAlphaFlags(target.alphaFlags() & ~FCVSurface24::kAlphaInvalid);
-        FCVSurface& targetPlane = *target.alpha();
-        drawn |= plane->stretchIndices(targetPlane, dx, dy, dw, dh, sx, sy, sw, sh);
+        // Levels become bytes before the stretch, so that only drawn bytes change.
+        std::unique_ptr<FCVSurface> bytes;
         if (!(alphaFlags_ & kAlphaBytes)) {
-            targetPlane.convertArea(dx, dy, dw, dh, UxPalette::levelToByte);
+            bytes = plane->clone();
+            bytes->levelsToBytes();
+            plane = bytes.get();
         }
+        drawn |= plane->stretchIndices(*target.alpha(), dx, dy, dw, dh, sx, sy, sw, sh);
     }
     return drawn;
 }
@@ -200,9 +207,7 @@ bool FCVSurface::stretchIndices(FCVSurface& target, int dx, int dy, int dw, int 
 bool FCVSurface::mapIndices(FCVSurface& target, const UxAxisMap& rows,
                             const UxAxisMap& columns) const {
     if (&target == this) {
-        FCVSurface copy(width_, height_, -1);
-        std::memcpy(copy.bits(), bits(), std::size_t(stride_) * std::size_t(height_));
-        return copy.mapIndices(target, rows, columns);
+        return clone()->mapIndices(target, rows, columns);
     }
     for (int i = 0; i < rows.count(); ++i) {
         const BYTE* from = row(rows.source(i));
@@ -435,10 +440,8 @@ void FCVSurface::saveBmp(const char* path) const {
 }
 
 void FCVSurface::saveScrambledBmp(const char* path, int key) const {
-    FCVSurface copy(width_, height_, -1);
-    copy.copyPalette(*this);
-    std::memcpy(copy.bits(), bits(), std::size_t(stride_) * std::size_t(height_));
-    UxRowScrambler scrambler([&copy](int y) { return copy.row(y); }, height_, stride_);
+    std::unique_ptr<FCVSurface> copy = clone();
+    UxRowScrambler scrambler([&copy](int y) { return copy->row(y); }, height_, stride_);
     const DWORD k = DWORD(key);
     if (k <= 0xFFFF || (k >= 0x20000 && k <= 0x2FFFF)) {
         scrambler.rotate(k & 0xFFFF);
@@ -446,5 +449,5 @@ void FCVSurface::saveScrambledBmp(const char* path, int key) const {
     if (k >= 0x10000 && k <= 0x2FFFF) {
         scrambler.shuffle(k & 0xFFFF);
     }
-    copy.saveBmp(path);
+    copy->saveBmp(path);
 }

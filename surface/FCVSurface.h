@@ -150,6 +150,8 @@ protected:
 private:
     void releaseImage();
     void allocate(int width, int height);
+    // Pixels and colours, without the alpha plane.
+    std::unique_ptr<FCVSurface> clone() const;
     void applyColors();
     void copyGreyFrom(const FCDib& dib);
     void drawDibRows(const FCDib& dib);

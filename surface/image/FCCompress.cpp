@@ -10,6 +10,10 @@ int FCCompress::decode(void* out, int outSize, const void* in, int inSize, int m
     return codec->decode(out, outSize, in, inSize, method);
 }
 
+int FCCompress::decode(FCFile& in, void* out, int outSize, int inSize, int method) {
+    return codec->decode(in, out, outSize, inSize, method);
+}
+
 int FCCompress::encode(void* out, int outSize, const void* in, int inSize, int method) {
     return codec->encode(out, outSize, in, inSize, method);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class FCFile;
 class UxCompressLzssOrg;
 
 class FCCompress {
@@ -14,6 +15,7 @@ public:
     FCCompress& operator=(const FCCompress&) = delete;
 
     int decode(void* out, int outSize, const void* in, int inSize, int method);
+    int decode(FCFile& in, void* out, int outSize, int inSize, int method);
     int encode(void* out, int outSize, const void* in, int inSize, int method);
     // An output size that any input of inSize bytes compresses into.
     static int encodeBound(int inSize);

@@ -1,7 +1,10 @@
 #include "surface/image/UxCompressLzssOrg.h"
 
+#include "surface/image/UxFileBytes.h"
+
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -341,4 +344,9 @@ int UxCompressLzssOrg::decode(void* out, int outSize, const void* in, int inSize
     if (method == 3)
         return second.decode(target, outSize, source, inSize);
     return 0;
+}
+
+int UxCompressLzssOrg::decode(FCFile& in, void* out, int outSize, int inSize, int method) {
+    std::vector<BYTE> bytes = UxFileBytes::read(in, inSize);
+    return decode(out, outSize, bytes.data(), int(bytes.size()), method);
 }

@@ -25,6 +25,7 @@ public:
     ~UxCompressLzssOrg() override;
 
     int encode(void* out, int outSize, const void* in, int inSize, int method) override;
+    int decode(FCFile& in, void* out, int outSize, int inSize, int method) override;
     int decode(void* out, int outSize, const void* in, int inSize, int method) override;
 
     // The ring codec alone, in either layout (methods 0-2 only).

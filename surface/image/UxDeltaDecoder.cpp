@@ -7,6 +7,7 @@
 #include "surface/image/FCCompress.h"
 #include "surface/image/UxByteReader.h"
 #include "surface/image/UxDibBuilder.h"
+#include "surface/image/UxFileBytes.h"
 #include "surface/image/UxImageInfo.h"
 
 #include <algorithm>
@@ -196,6 +197,11 @@ bool UxDeltaDecoder::read(const void* data, std::size_t size, int x, int y, cons
         return true;
     reportVersion(path);
     return false;
+}
+
+bool UxDeltaDecoder::read(FCFile& file, int size, int x, int y, const char* path) {
+    std::vector<BYTE> data = UxFileBytes::read(file, size == 0 ? -1 : size);
+    return read(data.data(), data.size(), x, y, path);
 }
 
 void UxDeltaDecoder::reportVersion(const char* path) const {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <vector>
 
+class FCFile;
 class FCVSurface;
 class FCVSurface24;
 class UxImageInfo;
@@ -53,6 +54,9 @@ public:
     // version above the newest one is reported in a message box (path names
     // the file in it) and decoded all the same.
     bool read(const void* data, std::size_t size, int offsetX = 0, int offsetY = 0,
+              const char* path = nullptr);
+    // The same with size bytes of the file from its position (0: to its end).
+    bool read(FCFile& file, int size, int offsetX = 0, int offsetY = 0,
               const char* path = nullptr);
     // 0 at the end (or when drawing stopped), 1 after a frame, 2 after
     // starting again at the end marker.

@@ -252,3 +252,23 @@ TEST(ReduceTo, ColoursTakeTheNearestEntry) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StretchTo24, AlphaLevelsBecomeBytesOnlyWhereDrawn) {
+    FCVSurface source(2, 2, 1);
+    source.createAlpha(FCVSurface::kNoKey, false, 8);
+    FCVSurface24 target(4, 4);
+    target.createAlpha(200);
+    // Without flag 0x80 an alpha plane of levels stays behind.
+    source.stretchTo24(target, 0, 0, 4, 4, 0, 0, 2, 2, 2);
+    EXPECT_EQ(200, target.alpha()->pixel(0, 0));
+    // Twice the size at (2, 2): only the top-left source pixel fits.
+    EXPECT_TRUE(source.stretchTo24(target, 2, 2, 4, 4, 0, 0, 2, 2, 0x83));
+    EXPECT_EQ(128, target.alpha()->pixel(3, 3));
+    EXPECT_EQ(200, target.alpha()->pixel(1, 1));
+    EXPECT_EQ(RGB(1, 1, 1), target.pixel(2, 2));
+    EXPECT_EQ(8, source.alpha()->pixel(0, 0)); // the source keeps its levels
+}
+
+} // namespace
