@@ -56,8 +56,7 @@ public:
     bool read(const void* data, std::size_t size, int offsetX = 0, int offsetY = 0,
               const char* path = nullptr);
     // The same with size bytes of the file from its position (0: to its end).
-    bool read(FCFile& file, int size, int offsetX = 0, int offsetY = 0,
-              const char* path = nullptr);
+    bool read(FCFile& file, int size, int offsetX = 0, int offsetY = 0, const char* path = nullptr);
     // 0 at the end (or when drawing stopped), 1 after a frame, 2 after
     // starting again at the end marker.
     int drawNext(FCVSurface24& target);

@@ -1,3 +1,5 @@
+#include "foundation/FCFile.h"
+#include "foundation/UxMemFile.h"
 #include "surface/image/FCCompress.h"
 #include "surface/image/UxCompressLzssOrg.h"
 
@@ -144,6 +146,22 @@ TEST(Compress, FullOutputBufferGivesZero) {
     EXPECT_EQ(codec.encode(out.data(), 100, sample.data(), int(sample.size()), 0), 0);
     EXPECT_EQ(codec.encode(out.data(), 100, sample.data(), int(sample.size()), 3), 0);
     EXPECT_EQ(codec.encode(out.data(), 100, sample.data(), int(sample.size()), 4), 0);
+}
+
+TEST(Compress, StreamsFromAFile) {
+    Bytes sample = samples()[3];
+    Bytes packed = encode(sample, 0);
+    FCFile file;
+    file.attach(new UxMemFile("stream"));
+    file.write("head", 4);
+    file.write(packed.data(), DWORD(packed.size()));
+    for (int size : {-1, int(packed.size())}) {
+        file.seek(FILE_BEGIN, 4);
+        Bytes out(sample.size());
+        FCCompress codec;
+        EXPECT_EQ(codec.decode(file, out.data(), int(out.size()), size, 0), int(sample.size()));
+        EXPECT_EQ(out, sample);
+    }
 }
 
 TEST(Compress, NibbleSwappedReference) {

@@ -1,3 +1,5 @@
+#include "foundation/FCFile.h"
+#include "foundation/UxMemFile.h"
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
 #include "surface/image/FCCompress.h"
@@ -92,6 +94,21 @@ TEST(Delta, FirstKeyImageLoadsAsTheImage) {
     EXPECT_EQ(surface.width(), 3);
     EXPECT_EQ(pixel(surface, 0, 1), 0x001E1463u);
     EXPECT_EQ(pixel(surface, 1, 0), 0x001E140Au);
+}
+
+TEST(Delta, ReadsFromTheFilePosition) {
+    DeltaWriter writer(1, 1, pixels32);
+    writer.record(kind(D::storedKey) | D::wholeImage, solid32(1, 4, 5, 6)).end();
+    FCFile file;
+    file.attach(new UxMemFile("anim"));
+    file.write("skip", 4);
+    file.write(writer.bytes.data(), DWORD(writer.bytes.size()));
+    file.seek(FILE_BEGIN, 4);
+    UxDeltaDecoder decoder;
+    ASSERT_TRUE(decoder.read(file, 0));
+    FCVSurface24 surface(1, 1);
+    EXPECT_EQ(decoder.drawNext(surface), 1);
+    EXPECT_EQ(pixel(surface, 0, 0), 0x00060504u);
 }
 
 TEST(Delta, PaletteDecidesTheColoursOfIndices) {
