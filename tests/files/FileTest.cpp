@@ -254,7 +254,7 @@ TEST(MemoryFile, BlockCapacityFollowsTheWrites) {
         return capacity;
     };
     EXPECT_EQ(readCapacity(), 4096u);
-    std::vector<char> data(4049);
+    std::vector<char> data(8192);
     memory.write(data.data(), 4048);
     EXPECT_EQ(readCapacity(), 4096u);
     memory.write(data.data(), 1);
