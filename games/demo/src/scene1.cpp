@@ -1,0 +1,31 @@
+// The first scenario module: an opening that waits for the player, then a
+// choice that repeats itself until the player presses Esc and the game moves
+// on to the second module.
+#include "Demo.h"
+#include "DemoLog.h"
+
+#include "scenario/FCOasys.h"
+#include "scenario/FCScenario.h"
+
+#define DEMO_EXPORT extern "C" __attribute__((visibility("default")))
+
+DEMO_EXPORT void opening(FCScenario* scenario) {
+    *scenario->stringRegisters().item(demo::titleRegister) = demo::chapterTitle;
+    demoLog("opening: waiting (click, Enter or Space)");
+    const int answer = scenario->host()->waitInput(demo::patience, 1, false);
+    *scenario->registers().item(demo::openingAnswer) = answer;
+    demoLog("opening: answer %d", answer);
+    scenario->setNextEntry("choice");
+}
+
+// Leaves the next entry as it is, so that it runs again, until Esc.
+DEMO_EXPORT void choice(FCScenario* scenario) {
+    demoLog("choice: waiting (Enter again, Esc goes on)");
+    const int answer = scenario->host()->waitInput(demo::patience, 1, false);
+    ++*scenario->registers().item(demo::choiceCount);
+    demoLog("choice: answer %d", answer);
+    if (answer != demo::enter) {
+        scenario->setNextModule("scene2.dll");
+        scenario->setNextEntry("second");
+    }
+}

@@ -1,0 +1,133 @@
+#include "scenario/UxOasysWindowThread.h"
+
+#include "app/window/FCCursor.h"
+#include "app/window/FCWindow.h"
+#include "foundation/Diagnostic.h"
+#include "platform/MessageQueue.h"
+#include "scenario/FCOasys.h"
+
+namespace {
+
+bool isInput(UINT message) {
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_KEYFIRST && message <= WM_KEYLAST);
+}
+
+constexpr int popupViewportKind = 6;
+
+} // namespace
+
+unsigned UxOasysWindowThread::run(void* host) {
+    UxOasysWindowThread(*static_cast<FCOasys*>(host)).loop();
+    return 0;
+}
+
+void UxOasysWindowThread::loop() {
+    MSG msg{};
+    while (platform::getMessage(&msg, nullptr, 0, 0) > 0) {
+        if (m_host.isEnding() && isInput(msg.message)) {
+            continue;
+        }
+        if (!msg.hwnd) {
+            if (!threadMessage(msg)) {
+                break;
+            }
+            continue;
+        }
+        translateInput(msg);
+        platform::translateMessage(&msg);
+        platform::dispatchMessage(&msg);
+    }
+    m_host.deleteAllWindows();
+}
+
+void UxOasysWindowThread::answer(int code, LPARAM lParam) {
+    platform::postThreadMessage(platform::currentThreadId(), FCOasys::inputMessage, WPARAM(code),
+                                lParam);
+}
+
+bool UxOasysWindowThread::threadMessage(const MSG& msg) {
+    switch (msg.message) {
+    case FCOasys::quitMessage:
+        return false;
+    case FCOasys::createMessage: {
+        auto* slot = reinterpret_cast<FCVWin**>(msg.wParam);
+        *slot = nullptr;
+        try {
+            m_host.winCreate(*reinterpret_cast<const UxWindowRequest*>(msg.lParam), slot);
+        } catch (Diagnostic& failure) {
+            failure.show(m_host.hostWindow());
+        }
+        m_host.m_requestEvent.set();
+        break;
+    }
+    case FCOasys::destroyMessage:
+        m_host.removeWindow(*reinterpret_cast<const FCString*>(msg.wParam));
+        m_host.m_requestEvent.set();
+        break;
+    case FCOasys::destroyAllMessage:
+        m_host.deleteAllWindows();
+        break;
+    case FCOasys::cursorMessage:
+        if (const auto* cursor = reinterpret_cast<const FCCursor*>(msg.wParam)) {
+            platform::setCursor(cursor->handle());
+        }
+        break;
+    case FCOasys::activateAppMessage:
+        platform::postMessage(m_host.m_topLevel, WM_ACTIVATEAPP, msg.wParam, msg.lParam);
+        break;
+    case FCOasys::activationMessage: {
+        FCAutoLock guard(m_host.m_windowListLock);
+        for (FCVWin* window : m_host.m_windows) {
+            if (window->kind() == popupViewportKind) {
+                platform::sendMessage(window->handle(), WM_NCACTIVATE, msg.wParam, 0);
+            }
+        }
+        break;
+    }
+    case FCOasys::menuMessage:
+        // Pop-up menus are not shown by this system's desktop: no command.
+        if (auto* chosen = reinterpret_cast<int*>(msg.lParam)) {
+            *chosen = 0;
+        }
+        m_host.m_menuEvent.set();
+        break;
+    case FCOasys::beginWaitMessage:
+        m_host.m_waiting = 1;
+        break;
+    case FCOasys::inputMessage:
+        m_host.answerInput(int(msg.wParam), msg.lParam);
+        break;
+    case FCOasys::restoreFocusMessage:
+        if (FCWindow* focus = m_host.m_focusWindow;
+            focus && focus->isLive() && platform::getFocus() != focus->handle()) {
+            platform::setFocus(focus->handle());
+        }
+        break;
+    default:
+        platform::translateMessage(&msg);
+        platform::dispatchMessage(&msg);
+        break;
+    }
+    return true;
+}
+
+void UxOasysWindowThread::translateInput(const MSG& msg) {
+    if (!m_host.m_waiting) {
+        return;
+    }
+    const bool simple = m_host.m_waitMode == 1;
+    switch (msg.message) {
+    case WM_KEYDOWN:
+        answer(int(msg.wParam), msg.lParam);
+        break;
+    case WM_LBUTTONDOWN:
+        simple ? answer(13, 0) : answer(1, msg.lParam);
+        break;
+    case WM_RBUTTONDOWN:
+        simple ? answer(27, 0) : answer(2, msg.lParam);
+        break;
+    default:
+        break;
+    }
+}
