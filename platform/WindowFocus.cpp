@@ -45,6 +45,20 @@ HCURSOR__ standardCursors[] = {{IDC_ARROW},    {IDC_IBEAM},  {IDC_WAIT},       {
                                {IDC_SIZENESW}, {IDC_SIZEWE}, {IDC_SIZENS},     {IDC_SIZEALL},
                                {IDC_NO},       {IDC_HAND},   {IDC_APPSTARTING}};
 
+// The application became active (one of its windows is) or inactive: every
+// top-level window hears of it.
+void announceAppActivation(bool active) {
+    std::vector<HWND> tops;
+    {
+        WindowRegistry& registry = WindowRegistry::instance();
+        std::lock_guard guard(registry.mutex());
+        tops = registry.topLevels();
+    }
+    for (HWND top : tops) {
+        sendMessage(top, WM_ACTIVATEAPP, active, 0);
+    }
+}
+
 } // namespace
 
 HWND setFocus(HWND window) {
@@ -78,6 +92,9 @@ HWND setActiveWindow(HWND window) {
     if (old == window) {
         return old;
     }
+    if (!old) {
+        announceAppActivation(true);
+    }
     if (old) {
         sendMessage(old, WM_NCACTIVATE, FALSE, 0);
         sendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
@@ -91,6 +108,8 @@ HWND setActiveWindow(HWND window) {
         }
         sendMessage(window, WM_NCACTIVATE, TRUE, 0);
         sendMessage(window, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+    } else {
+        announceAppActivation(false);
     }
     return old;
 }

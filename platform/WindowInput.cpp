@@ -13,7 +13,6 @@ namespace {
 
 std::atomic<LONG> mouseX{0};
 std::atomic<LONG> mouseY{0};
-std::atomic<bool> appActive{false};
 std::atomic<bool> leftButtonDown{false};
 
 constexpr DWORD DOUBLE_CLICK_MS = 500;
@@ -28,6 +27,10 @@ struct LastPress {
     POINT point{};
 };
 LastPress lastPress;
+
+bool isPress(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+}
 
 bool wantsDoubleClicks(HWND window) {
     LockedWindow record(window);
@@ -117,6 +120,10 @@ void mouseButton(HWND topLevel, POINT point, UINT message, WPARAM keys) {
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
         leftButtonDown = message == WM_LBUTTONDOWN;
     }
+    // A press activates the window it falls on, as on the desktop.
+    if (isPress(message) && getActiveWindow() != topLevel && isWindowEnabled(topLevel)) {
+        setActiveWindow(topLevel);
+    }
     if (const HWND target = mouseTarget(topLevel, point)) {
         postMessage(target, pressMessage(target, message, point), keys, pointParam(point));
     }
@@ -163,17 +170,6 @@ void restore(HWND topLevel) {
 }
 
 void activateApp(HWND topLevel, bool active) {
-    if (appActive.exchange(active) != active) {
-        std::vector<HWND> tops;
-        {
-            WindowRegistry& registry = WindowRegistry::instance();
-            std::lock_guard guard(registry.mutex());
-            tops = registry.topLevels();
-        }
-        for (HWND top : tops) {
-            sendMessage(top, WM_ACTIVATEAPP, active, 0);
-        }
-    }
     setActiveWindow(active ? topLevel : nullptr);
 }
 

@@ -24,7 +24,7 @@ void closeBox(HWND topLevel);
 void minimise(HWND topLevel);
 void restore(HWND topLevel);
 // The application gains or loses the desktop's focus (topLevel: the window
-// that gains it).
+// that gains it); WM_ACTIVATEAPP follows from the activation.
 void activateApp(HWND topLevel, bool active);
 // The window that receives keys: the focus window, else the active one.
 HWND keyTarget();

@@ -5,6 +5,7 @@
 #include "platform/Window.h"
 
 #include "platform/WindowBackend.h"
+#include "platform/WindowInput.h"
 #include "platform/WindowInternal.h"
 
 namespace platform {
@@ -56,6 +57,11 @@ bool matchesWindow(HWND filter, HWND window) {
     return true;
 }();
 
+// A posted message carries the time and the mouse position of its posting.
+MSG stamped(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return MSG{window, message, wParam, lParam, tickCount(), windowInput::lastMousePosition()};
+}
+
 bool isMouseMessage(UINT message) {
     return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEWHEEL;
 }
@@ -97,16 +103,16 @@ LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!window) {
-        return MessageQueue::current().post(nullptr, message, wParam, lParam);
+        return postThreadMessage(callingThread(), message, wParam, lParam);
     }
     const ThreadId thread = windowThread(window);
     auto queue = thread ? MessageQueue::ofThread(thread) : nullptr;
-    return queue && queue->post(window, message, wParam, lParam);
+    return queue && queue->post(stamped(window, message, wParam, lParam));
 }
 
 bool postThreadMessage(ThreadId thread, UINT message, WPARAM wParam, LPARAM lParam) {
     auto queue = MessageQueue::ofThread(thread);
-    return queue && queue->post(nullptr, message, wParam, lParam);
+    return queue && queue->post(stamped(nullptr, message, wParam, lParam));
 }
 
 void postQuitMessage(int exitCode) {

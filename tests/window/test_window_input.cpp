@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/window/FCChildWindow.h"
+#include "platform/WindowInput.h"
 #include "platform/headless/InputScript.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,48 @@ TEST(WindowInputScript, MalformedScriptsAreRejectedWithTheLine) {
         EXPECT_FALSE(platform::InputScript::parse(c.text, script, &error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> activationLog;
+LRESULT activationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    char title[16];
+    platform::getWindowText(window, title, sizeof title);
+    if (message == WM_ACTIVATEAPP || message == WM_ACTIVATE) {
+        activationLog.push_back(std::string(title) +
+                                (message == WM_ACTIVATEAPP ? " app " : " window ") +
+                                std::to_string(LOWORD(wParam)));
+    }
+    return platform::defWindowProc(window, message, wParam, lParam);
+}
+
+TEST(WindowActivation, TheAppIsActiveWhileOneOfItsWindowsIs) {
+    platform::setActiveWindow(nullptr);
+    windowtest::registerTestClass("ActivationTest", activationProc);
+    HWND a = platform::createWindow(0, "ActivationTest", "a", WS_POPUP, 0, 0, 50, 50, nullptr,
+                                    nullptr, nullptr, nullptr);
+    HWND b = platform::createWindow(0, "ActivationTest", "b", WS_POPUP, 60, 0, 50, 50, nullptr,
+                                    nullptr, nullptr, nullptr);
+    activationLog.clear();
+    platform::showWindow(a, SW_SHOW);
+    EXPECT_EQ(activationLog, (std::vector<std::string>{"b app 1", "a app 1", "a window 1"}));
+    EXPECT_EQ(platform::getFocus(), a) << "the activated window takes the focus";
+
+    activationLog.clear();
+    platform::showWindow(b, SW_SHOWNA);
+    platform::windowInput::mouseButton(b, POINT{1, 1}, WM_LBUTTONDOWN, MK_LBUTTON);
+    EXPECT_EQ(activationLog, (std::vector<std::string>{"a window 0", "b window 1"}))
+        << "a press activates, the app stays active";
+
+    activationLog.clear();
+    platform::windowInput::activateApp(b, false);
+    EXPECT_EQ(activationLog, (std::vector<std::string>{"b window 0", "b app 0", "a app 0"}));
+    platform::destroyWindow(a);
+    platform::destroyWindow(b);
+    windowtest::pumpPending();
 }
 
 } // namespace
