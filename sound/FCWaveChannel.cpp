@@ -1,7 +1,6 @@
 #include "sound/FCWaveChannel.h"
 
 #include "platform/MessageBox.h"
-#include "platform/MessageQueue.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,6 +46,7 @@ int FCWaveChannel::volumeFactor(int index) {
 }
 
 FCWaveChannel::FCWaveChannel() {
+    doneEvent.create(true, true);
     analyser = std::make_unique<UxFFT>();
     analyser->setSize(WaveBlock::frames);
     history.resize(historyBlocks);
@@ -448,5 +448,5 @@ int FCWaveChannel::rightVolume() const {
 }
 
 void FCWaveChannel::waitDone() {
-    platform::waitForSingleObject(doneEvent, INFINITE);
+    doneEvent.wait(INFINITE);
 }

@@ -5,7 +5,8 @@
 // filter, reporting progress through FCWaveNotify and a plain callback.
 #pragma once
 
-#include "platform/Event.h"
+#include "foundation/FCCriticalSection.h"
+#include "foundation/FCEvent.h"
 #include "sound/FCWaveNotify.h"
 #include "sound/FCWaveTimerHost.h"
 #include "sound/UxFFT.h"
@@ -14,7 +15,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 
 class FCWaveChannel {
@@ -103,7 +103,7 @@ public:
     void waitDone();
 
 private:
-    using Lock = std::lock_guard<std::recursive_mutex>;
+    using Lock = FCAutoLock;
 
     void createDecoder(const OpenRequest& request);
     void releaseDecoder();
@@ -121,7 +121,7 @@ private:
     void fadeStepTimer();
     void callback(int code);
 
-    mutable std::recursive_mutex lock;
+    mutable FCCriticalSection lock;
     int number = -1;
     std::uint32_t stateBits = Closed;
     int repeat = 0;
@@ -129,7 +129,7 @@ private:
     int bufferTenths = 20;
     FCWaveTimerHost* timers = nullptr;
     std::uintptr_t timerId = 0;
-    platform::Event doneEvent{true, true};
+    FCEvent doneEvent;
     int volumeLeft = 256;
     int volumeRight = 256;
     int fadeFromLeft = 0, fadeFromRight = 0, fadeToLeft = 0, fadeToRight = 0;

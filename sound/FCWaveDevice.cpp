@@ -34,10 +34,12 @@ FCWaveDevice::FCWaveDevice(int dialog, int list, int text)
     for (auto& buffer : buffers)
         buffer.assign(WaveBlock::samples, 0);
     mixBuffer.assign(WaveBlock::samples, 0);
-    replyEvent.reset();
-    thread = platform::Thread::start([this] { return run(); }, 0, false);
-    if (thread)
-        platform::waitForSingleObject(replyEvent, INFINITE);
+    replyEvent.create(true, false);
+    // The thread runs once `thread` is complete: buffer callbacks post to it.
+    if (thread.start(threadMain, this, CREATE_SUSPENDED)) {
+        thread.resume();
+        replyEvent.wait(INFINITE);
+    }
 }
 
 FCWaveDevice::~FCWaveDevice() {
@@ -45,11 +47,8 @@ FCWaveDevice::~FCWaveDevice() {
 }
 
 void FCWaveDevice::close() {
-    if (!thread)
-        return;
-    if (queue && queue->post(nullptr, quitMessage, 0, 0))
-        platform::waitForSingleObject(*thread, INFINITE);
-    thread.reset();
+    if (thread.post(quitMessage))
+        thread.wait(INFINITE);
 }
 
 void FCWaveDevice::showError(const char* text, const char* caption) {
@@ -76,8 +75,12 @@ void FCWaveDevice::chooseDevice() {
                   chooseCaption);
 }
 
-DWORD FCWaveDevice::run() {
-    queue = platform::MessageQueue::current().shared_from_this();
+unsigned FCWaveDevice::threadMain(void* device) {
+    static_cast<FCWaveDevice*>(device)->run();
+    return 0;
+}
+
+void FCWaveDevice::run() {
     openOutput();
     threadRunning = true;
     for (std::uintptr_t i = 0; i < bufferCount; ++i)
@@ -88,10 +91,10 @@ DWORD FCWaveDevice::run() {
         MSG message;
         while (messages.peek(message, nullptr, 0, 0, PM_REMOVE))
             if (!handle(message))
-                return 0;
+                return;
         fireDueTimers();
         {
-            std::lock_guard guard(playingLock);
+            FCAutoLock guard(playingLock);
             for (FCWaveChannel* channel : playing)
                 channel->decodeAhead(1 << 20);
         }
@@ -100,10 +103,7 @@ DWORD FCWaveDevice::run() {
 }
 
 void FCWaveDevice::openOutput() {
-    auto done = [this](std::uintptr_t tag) {
-        if (queue)
-            queue->post(nullptr, bufferDoneMessage, 0, LPARAM(tag));
-    };
+    auto done = [this](std::uintptr_t tag) { thread.post(bufferDoneMessage, 0, LPARAM(tag)); };
     if (deviceId != noSound)
         output = platform::openAudioOutput(deviceId, done);
     if (output)
@@ -173,7 +173,7 @@ bool FCWaveDevice::handle(const MSG& message) {
 int FCWaveDevice::mixPlaying() {
     std::fill(mixBuffer.begin(), mixBuffer.end(), 0);
     int mixed = 0;
-    std::lock_guard guard(playingLock);
+    FCAutoLock guard(playingLock);
     for (auto it = playing.begin(); it != playing.end();) {
         FCWaveChannel::MixResult result = (*it)->mix(mixBuffer.data());
         if (result == FCWaveChannel::NoMoreData) {
@@ -208,7 +208,7 @@ void FCWaveDevice::fillBuffer(std::uintptr_t index) {
 void FCWaveDevice::capture(const std::int16_t* samples) {
     if (!capturing)
         return;
-    std::lock_guard guard(captureLock);
+    FCAutoLock guard(captureLock);
     if (captureFree.empty())
         return;
     std::unique_ptr<FCWaveRecData> record = std::move(captureFree.front());
@@ -218,12 +218,12 @@ void FCWaveDevice::capture(const std::int16_t* samples) {
 }
 
 void FCWaveDevice::giveCaptureRecord(std::unique_ptr<FCWaveRecData> record) {
-    std::lock_guard guard(captureLock);
+    FCAutoLock guard(captureLock);
     captureFree.push_back(std::move(record));
 }
 
 std::unique_ptr<FCWaveRecData> FCWaveDevice::takeCaptureRecord() {
-    std::lock_guard guard(captureLock);
+    FCAutoLock guard(captureLock);
     if (captureFilled.empty())
         return nullptr;
     std::unique_ptr<FCWaveRecData> record = std::move(captureFilled.front());
@@ -234,25 +234,26 @@ std::unique_ptr<FCWaveRecData> FCWaveDevice::takeCaptureRecord() {
 std::uintptr_t FCWaveDevice::setTimer(unsigned ms) {
     std::uintptr_t id;
     {
-        std::lock_guard guard(timerLock);
+        FCAutoLock guard(timerLock);
         id = nextTimerId++;
         unsigned period = std::max(ms, 1u);
         timers[id] = {period, platform::Clock::current().milliseconds() + period};
     }
-    if (queue)
+    // The device thread computes its next wait again.
+    if (auto queue = platform::MessageQueue::ofThread(thread.id()))
         queue->wake();
     return id;
 }
 
 bool FCWaveDevice::killTimer(std::uintptr_t id) {
-    std::lock_guard guard(timerLock);
+    FCAutoLock guard(timerLock);
     return timers.erase(id) > 0;
 }
 
 void FCWaveDevice::fireDueTimers() {
     std::vector<std::uintptr_t> due;
     {
-        std::lock_guard guard(timerLock);
+        FCAutoLock guard(timerLock);
         std::uint64_t now = platform::Clock::current().milliseconds();
         for (auto& [id, timer] : timers)
             if (timer.deadline <= now) {
@@ -268,7 +269,7 @@ void FCWaveDevice::fireDueTimers() {
 }
 
 DWORD FCWaveDevice::msUntilNextTimer() {
-    std::lock_guard guard(timerLock);
+    FCAutoLock guard(timerLock);
     if (timers.empty())
         return INFINITE;
     std::uint64_t now = platform::Clock::current().milliseconds();
@@ -279,11 +280,11 @@ DWORD FCWaveDevice::msUntilNextTimer() {
 }
 
 void FCWaveDevice::request(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!threadRunning || !queue)
+    if (!threadRunning)
         return;
     replyEvent.reset();
-    if (queue->post(nullptr, message, wParam, lParam))
-        platform::waitForSingleObject(replyEvent, INFINITE);
+    if (thread.post(message, wParam, lParam))
+        replyEvent.wait(INFINITE);
 }
 
 FCWaveChannel* FCWaveDevice::channel(int number) {
@@ -306,14 +307,14 @@ void FCWaveDevice::start(int number, bool rewind) {
         target->rewind();
     if (prepared < 0)
         request(firstStartMessage, WPARAM(number), LPARAM(-prepared));
-    std::lock_guard guard(playingLock);
+    FCAutoLock guard(playingLock);
     // A channel restarted while still in the list is mixed once.
     std::erase(playing, target);
     playing.push_back(target);
 }
 
 void FCWaveDevice::stopAll() {
-    std::lock_guard guard(playingLock);
+    FCAutoLock guard(playingLock);
     for (FCWaveChannel* target : playing)
         target->stop(1);
     playing.clear();
@@ -327,7 +328,7 @@ void FCWaveDevice::stop(int number) {
     FCWaveChannel* target = channel(number);
     if (!target)
         return;
-    std::lock_guard guard(playingLock);
+    FCAutoLock guard(playingLock);
     if (std::find(playing.begin(), playing.end(), target) == playing.end())
         return;
     std::erase(playing, target);
@@ -336,7 +337,7 @@ void FCWaveDevice::stop(int number) {
 
 bool FCWaveDevice::isPlaying(int number) {
     FCWaveChannel* target = channel(number);
-    std::lock_guard guard(playingLock);
+    FCAutoLock guard(playingLock);
     return target && std::find(playing.begin(), playing.end(), target) != playing.end();
 }
 

@@ -5,10 +5,11 @@
 // waits for audio that cannot play.
 #pragma once
 
+#include "foundation/FCCriticalSection.h"
+#include "foundation/FCEvent.h"
+#include "foundation/FCThread.h"
 #include "platform/AudioOutput.h"
-#include "platform/Event.h"
 #include "platform/MessageQueue.h"
-#include "platform/Thread.h"
 #include "sound/FCWaveChannel.h"
 #include "sound/FCWaveRecData.h"
 
@@ -17,7 +18,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class FCWaveDevice : private FCWaveTimerHost {
@@ -63,7 +63,8 @@ private:
     };
 
     void chooseDevice();
-    DWORD run();
+    static unsigned threadMain(void* device);
+    void run();
     void openOutput();
     void fallBackToNullOutput();
     bool handle(const MSG& message);
@@ -86,16 +87,15 @@ private:
     std::unique_ptr<platform::AudioOutput> output;
     std::array<std::vector<std::int16_t>, bufferCount> buffers;
     std::vector<std::int32_t> mixBuffer;
-    std::shared_ptr<platform::Thread> thread;
-    std::shared_ptr<platform::MessageQueue> queue;
-    platform::Event replyEvent{true, false};
+    FCThread thread;
+    FCEvent replyEvent;
     std::array<FCWaveChannel, channelCount> channels;
     std::vector<FCWaveChannel*> playing;
-    std::recursive_mutex playingLock;
-    std::mutex timerLock;
+    FCCriticalSection playingLock;
+    FCCriticalSection timerLock;
     std::map<std::uintptr_t, Timer> timers;
     std::uintptr_t nextTimerId = 1;
-    std::mutex captureLock;
+    FCCriticalSection captureLock;
     std::deque<std::unique_ptr<FCWaveRecData>> captureFree;
     std::deque<std::unique_ptr<FCWaveRecData>> captureFilled;
     std::atomic<bool> capturing{false};

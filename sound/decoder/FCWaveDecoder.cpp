@@ -1,5 +1,7 @@
 #include "sound/decoder/FCWaveDecoder.h"
 
+#include "foundation/FCFileMapping.h"
+
 #include "sound/decoder/FCWaveDecoder_ADPCM.h"
 #include "sound/decoder/FCWaveDecoder_MP3.h"
 #include "sound/decoder/FCWaveDecoder_PCM.h"
@@ -13,11 +15,7 @@
 #include <bit>
 #include <cctype>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,51 +38,29 @@ bool startsWith(FCWaveDecoder::Bytes bytes, std::string_view tag) {
     return bytes.size() >= tag.size() && std::memcmp(bytes.data(), tag.data(), tag.size()) == 0;
 }
 
-// A read-only view of a whole file; empty when it cannot be mapped.
-struct FileView {
-    explicit FileView(const char* path) {
-        int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        struct stat info {};
-        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-            void* view = mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-            if (view != MAP_FAILED) {
-                address = view;
-                size = std::size_t(info.st_size);
-            }
-        }
-        ::close(fd);
-    }
-    void* address = nullptr;
-    std::size_t size = 0;
-};
+// The whole of a file, mapped; empty when it cannot be (an empty file among them).
+FCWaveDecoder::Bytes mapWhole(FCFileMapping& mapping, const char* path) {
+    mapping.openRead(path);
+    const void* view = mapping.mapAll();
+    if (!view)
+        return {};
+    return {static_cast<const std::uint8_t*>(view), std::size_t(mapping.fileSize())};
+}
 
 } // namespace
 
-FCWaveDecoder::~FCWaveDecoder() {
-    closeMapping();
-}
+FCWaveDecoder::FCWaveDecoder() : mapping(std::make_unique<FCFileMapping>()) {}
 
-void FCWaveDecoder::closeMapping() {
-    if (mapped)
-        munmap(mapped, mappedSize);
-    mapped = nullptr;
-    mappedSize = 0;
-}
+FCWaveDecoder::~FCWaveDecoder() = default;
 
 int FCWaveDecoder::detect(const char* fileName) {
     if (hasExtension(fileName, "v"))
         return V;
     if (hasExtension(fileName, "ogg"))
         return VORBIS;
-    FileView view(fileName);
-    if (!view.address)
-        return cannotMap;
-    int type =
-        detectBytes(fileName, Bytes(static_cast<const std::uint8_t*>(view.address), view.size));
-    munmap(view.address, view.size);
-    return type;
+    FCFileMapping file;
+    Bytes bytes = mapWhole(file, fileName);
+    return bytes.empty() ? cannotMap : detectBytes(fileName, bytes);
 }
 
 int FCWaveDecoder::detectBytes(const char* fileName, Bytes bytes) {
@@ -146,26 +122,19 @@ void FCWaveDecoder::descramble(std::uint32_t* words, int count) const {
 }
 
 void FCWaveDecoder::open(const char* fileName, int argument) {
-    closeMapping();
-    FileView view(fileName);
-    mapped = view.address;
-    mappedSize = view.size;
-    openBytes(Bytes(static_cast<const std::uint8_t*>(mapped), mappedSize), argument);
+    openBytes(mapWhole(*mapping, fileName), argument);
 }
 
 void FCWaveDecoder::openMemory(Bytes bytes, int argument) {
-    closeMapping();
+    mapping->close();
     openBytes(bytes, argument);
 }
 
 void FCWaveDecoder::openMappedEntry(const FCWaveArchiveEntry& entry, int argument) {
-    closeMapping();
-    FileView view(entry.container.c_str());
-    mapped = view.address;
-    mappedSize = view.size;
+    Bytes container = mapWhole(*mapping, entry.container.c_str());
     Bytes region;
-    if (entry.offset < mappedSize && entry.size <= mappedSize - entry.offset)
-        region = Bytes(static_cast<const std::uint8_t*>(mapped) + entry.offset, entry.size);
+    if (entry.offset < container.size() && entry.size <= container.size() - entry.offset)
+        region = container.subspan(entry.offset, entry.size);
     openBytes(region, argument);
 }
 

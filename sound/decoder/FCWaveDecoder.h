@@ -13,6 +13,8 @@
 #include <memory>
 #include <span>
 
+class FCFileMapping;
+
 class FCWaveDecoder {
 public:
     using Bytes = std::span<const std::uint8_t>;
@@ -21,7 +23,7 @@ public:
     static constexpr int unknownFormat = -1;
     static constexpr int cannotMap = -2;
 
-    FCWaveDecoder() = default;
+    FCWaveDecoder();
     FCWaveDecoder(const FCWaveDecoder&) = delete;
     FCWaveDecoder& operator=(const FCWaveDecoder&) = delete;
     virtual ~FCWaveDecoder();
@@ -64,12 +66,10 @@ protected:
     UxRateConverter converter;
 
 private:
-    void closeMapping();
-
     int keySwitch = 0;
     std::uint32_t key = 0;
     int keyWords = 0;
-    void* mapped = nullptr;
-    std::size_t mappedSize = 0;
+    // The file being decoded; mapped whole, the address space is large enough.
+    std::unique_ptr<FCFileMapping> mapping;
     bool sourceEnded = false;
 };

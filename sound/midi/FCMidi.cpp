@@ -1,10 +1,9 @@
 #include "sound/midi/FCMidi.h"
 
+#include "foundation/FCFileMapping.h"
 #include "platform/MessageQueue.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -12,6 +11,9 @@ constexpr std::uint32_t loopFlag = 0x1;
 constexpr std::uint32_t pausedFlag = 0x2;
 constexpr std::uint32_t stoppingFlag = 0x100;
 constexpr DWORD tickPeriod = 16;
+// lParam of the requests the sequencer makes of itself: they are not
+// acknowledged, so that no caller's wait ends on them.
+constexpr LPARAM internalRequest = -1;
 
 std::uint32_t be32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
@@ -26,15 +28,14 @@ std::uint32_t packed(std::uint8_t status, std::uint8_t data1, std::uint8_t data2
 FCMidi::FCMidi(OutputOpener opener) : openOutput(std::move(opener)) {
     resetChannels();
     savedChannels = channels;
-    thread = platform::Thread::start([this] { return run(); }, 0, false);
-    if (thread)
-        platform::waitForSingleObject(threadStarted, INFINITE);
+    requestDone.create(true, false);
+    thread.start(threadMain, this);
 }
 
 FCMidi::~FCMidi() {
     stop();
-    if (queue && queue->post(nullptr, endRequest, 0, 0))
-        platform::waitForSingleObject(*thread, INFINITE);
+    if (thread.post(endRequest))
+        thread.wait(INFINITE);
 }
 
 void FCMidi::setLoop(bool loop) {
@@ -44,16 +45,19 @@ void FCMidi::setLoop(bool loop) {
         modeFlags &= ~loopFlag;
 }
 
-DWORD FCMidi::run() {
-    queue = platform::MessageQueue::current().shared_from_this();
-    threadStarted.set();
+unsigned FCMidi::threadMain(void* midi) {
+    static_cast<FCMidi*>(midi)->run();
+    return 0;
+}
+
+void FCMidi::run() {
     MSG message;
     while (platform::MessageQueue::current().get(message)) {
         switch (message.message) {
         case endRequest:
             stopPlaying(0, 0);
             requestDone.set();
-            return 0;
+            return;
         case playRequest:
             startPlaying(int(message.wParam), int(message.lParam));
             break;
@@ -75,51 +79,59 @@ DWORD FCMidi::run() {
             break;
         }
         }
-        requestDone.set();
+        if (message.lParam != internalRequest)
+            requestDone.set();
     }
-    return 0;
 }
 
-void FCMidi::post(UINT message, WPARAM wParam, LPARAM lParam, bool wait) {
-    if (!queue)
-        return;
+// Every request from outside waits for its acknowledgement: with one
+// acknowledgement event, a request that did not wait could be taken for the
+// next one.
+void FCMidi::request(UINT message, WPARAM wParam, LPARAM lParam) {
     requestDone.reset();
-    if (queue->post(nullptr, message, wParam, lParam) && wait)
-        platform::waitForSingleObject(requestDone, INFINITE);
+    if (thread.post(message, wParam, lParam))
+        requestDone.wait(INFINITE);
 }
 
 void FCMidi::play(int mode, int milliseconds) {
-    post(playRequest, WPARAM(mode), milliseconds, true);
+    request(playRequest, WPARAM(mode), milliseconds);
 }
 
 void FCMidi::stop(int mode, int milliseconds) {
-    post(stopRequest, WPARAM(mode), milliseconds, true);
+    request(stopRequest, WPARAM(mode), milliseconds);
 }
 
 void FCMidi::setMasterVolume(int percent) {
-    post(volumeRequest, WPARAM(std::max(percent, 0)));
+    request(volumeRequest, WPARAM(std::max(percent, 0)));
 }
 
 bool FCMidi::loadMidi(const std::string& name) {
     Lock guard(clockLock);
-    tracks.clear();
-    std::ifstream in(name, std::ios::binary);
-    fileData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const std::vector<std::uint8_t>& d = fileData;
+    FCFileMapping file;
+    file.openRead(name.c_str());
+    const auto* bytes = static_cast<const std::uint8_t*>(file.mapAll());
+    fileData.assign(bytes, bytes ? bytes + file.fileSize() : bytes);
+    tracks = parseTracks(fileData, division);
+    return !tracks.empty();
+}
+
+std::vector<FCMidiTrack> FCMidi::parseTracks(FCMidiTrack::Bytes d, int& division) {
+    std::vector<FCMidiTrack> found;
     if (d.size() < 14 || !std::equal(d.begin(), d.begin() + 4, "MThd"))
-        return false;
+        return found;
     std::uint32_t headerLength = be32(&d[4]);
     int count = d[10] << 8 | d[11];
     division = d[12] << 8 | d[13];
-    if (division == 0 || headerLength > d.size())
-        return false;
+    // Without ticks per quarter note no event would ever be due.
+    if (division == 0 || headerLength > d.size() - 8)
+        return found;
     std::size_t at = 8 + std::size_t(headerLength);
     for (int i = 0; i < count && at + 8 <= d.size(); ++i) {
         std::size_t length = std::min<std::size_t>(be32(&d[at + 4]), d.size() - at - 8);
-        tracks.emplace_back(FCMidiTrack::Bytes(d.data() + at + 8, length));
+        found.emplace_back(d.subspan(at + 8, length));
         at += 8 + length;
     }
-    return !tracks.empty();
+    return found;
 }
 
 void FCMidi::resetChannels() {
@@ -169,11 +181,13 @@ void FCMidi::startPlaying(int mode, int milliseconds) {
 }
 
 void FCMidi::stopPlaying(int mode, int milliseconds) {
-    if (output && mode == fadeOutMode && milliseconds > 0 && fadeLevel > 0) {
+    {
         Lock guard(clockLock);
-        tickCount = 0;
-        fadeStep = -std::max(8000 / milliseconds, 1);
-        return;
+        if (output && mode == fadeOutMode && milliseconds > 0 && fadeLevel > 0) {
+            tickCount = 0;
+            fadeStep = -std::max(8000 / milliseconds, 1);
+            return;
+        }
     }
     modeFlags |= stoppingFlag;
     timer.reset();
@@ -211,7 +225,7 @@ void FCMidi::onTick() {
             loopBack();
         } else {
             modeFlags |= stoppingFlag;
-            post(stopRequest);
+            thread.post(stopRequest, 0, internalRequest);
         }
         return;
     }
@@ -232,7 +246,7 @@ bool FCMidi::fadeTick() {
     if (fadeLevel > 0)
         return true;
     modeFlags |= stoppingFlag;
-    post(stopRequest);
+    thread.post(stopRequest, 0, internalRequest);
     return false;
 }
 
@@ -269,7 +283,7 @@ void FCMidi::loopBack() {
     }
     fadeLevel = 100;
     modeFlags |= pausedFlag;
-    post(resendRequest);
+    thread.post(resendRequest, 0, internalRequest);
 }
 
 void FCMidi::processTrack(FCMidiTrack& track, std::int64_t until) {

@@ -6,10 +6,11 @@
 // which receives requests as thread messages.
 #pragma once
 
-#include "platform/Event.h"
+#include "foundation/FCCriticalSection.h"
+#include "foundation/FCEvent.h"
+#include "foundation/FCThread.h"
 #include "platform/MidiOutput.h"
 #include "platform/PeriodicTimer.h"
-#include "platform/Thread.h"
 #include "sound/midi/FCMidiChannel.h"
 #include "sound/midi/FCMidiTrack.h"
 
@@ -17,7 +18,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,7 +41,7 @@ public:
     void setFileName(const std::string& name) { fileName = name; }
     void setLoop(bool loop);
     void setLoopPointTime(std::uint32_t ms) { loopPointTime = ms; }
-    // Requests to the sequencer thread; play and stop wait until they are done.
+    // Requests to the sequencer thread; each waits until it is done.
     void play(int mode = 0, int milliseconds = 0);
     void stop(int mode = 0, int milliseconds = 0);
     void setMasterVolume(int percent);
@@ -49,11 +49,14 @@ public:
 
     // Loads a file into tracks; false when it is not a usable SMF.
     bool loadMidi(const std::string& name);
+    // The tracks of a Standard MIDI File held in `file`, read in place;
+    // none when it is not one. `division` receives the ticks per quarter.
+    static std::vector<FCMidiTrack> parseTracks(FCMidiTrack::Bytes file, int& division);
     void setTempo(int bpm);
     std::size_t trackCount() const { return tracks.size(); }
 
 private:
-    using Lock = std::lock_guard<std::recursive_mutex>;
+    using Lock = FCAutoLock;
     struct ClockValues {
         int tempo = 120;
         std::int64_t tickBase = 0;
@@ -63,8 +66,9 @@ private:
         std::int64_t tick = 0;
     };
 
-    DWORD run();
-    void post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, bool wait = false);
+    static unsigned threadMain(void* midi);
+    void run();
+    void request(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void startPlaying(int mode, int milliseconds);
     void stopPlaying(int mode, int milliseconds);
     void onTick();
@@ -83,12 +87,10 @@ private:
     OutputOpener openOutput;
     std::unique_ptr<platform::MidiOutput> output;
     std::unique_ptr<platform::PeriodicTimer> timer;
-    std::shared_ptr<platform::Thread> thread;
-    std::shared_ptr<platform::MessageQueue> queue;
-    platform::Event requestDone{true, false};
-    platform::Event threadStarted{true, false};
-    std::recursive_mutex clockLock;
-    std::recursive_mutex outputLock;
+    FCThread thread;
+    FCEvent requestDone;
+    FCCriticalSection clockLock;
+    FCCriticalSection outputLock;
     std::atomic<std::uint32_t> modeFlags{0};
     std::atomic<bool> playing{false};
     std::vector<std::uint8_t> fileData;

@@ -1,5 +1,6 @@
 #include "platform/ManualClock.h"
 #include "platform/MidiRecorder.h"
+#include "platform/Path.h"
 #include "sound/midi/FCMidi.h"
 
 #include <filesystem>
@@ -80,7 +81,7 @@ protected:
     void start(const Bytes& file, int mode = 0, int ms = 0) {
         if (!midi)
             make();
-        midi->setFileName(writeTemp("song.mid", file));
+        midi->setFileName(platform::toWindowsPath(writeTemp("song.mid", file)));
         midi->play(mode, ms);
     }
     template <class Predicate> void waitUntil(Predicate done) {
@@ -152,6 +153,33 @@ TEST_F(MidiTest, FadeInStepsEveryEightyMilliseconds) {
         EXPECT_EQ(h.time, std::uint64_t(80 * step));
         EXPECT_EQ(h.bytes[2], std::min(8 * step, 100)) << step;
     }
+}
+
+TEST_F(MidiTest, FadeOutEndsPlaybackAndAPlainStopCutsItShort) {
+    // Time moves only when the test says so.
+    platform::ManualClock held(0, false);
+    platform::Clock::install(&held);
+    Bytes endless = smf({{0x00, 0x90, 0x3C, 0x64, 0xFF, 0xFF, 0xFF, 0x7F, 0x80, 0x3C, 0x00}});
+    start(endless);
+    midi->stop(FCMidi::fadeOutMode, 1000);
+    EXPECT_TRUE(midi->isPlaying());
+    for (int i = 0; i < 2000 && midi->isPlaying(); ++i) {
+        held.advance(16);
+        usleep(500);
+    }
+    std::vector<Heard> volumes = heardWithStatus(0xB0);
+    ASSERT_EQ(volumes.size(), 13u); // 92, 84, ... 4, then 0
+    EXPECT_EQ(volumes.front().bytes[2], 92);
+    EXPECT_EQ(volumes.back().bytes[2], 0);
+    EXPECT_EQ(heard().back().bytes, (Bytes{0x90, 0x3C, 0x00}));
+
+    make();
+    start(endless);
+    midi->stop(FCMidi::fadeOutMode, 1000);
+    EXPECT_TRUE(midi->isPlaying());
+    midi->stop();
+    EXPECT_FALSE(midi->isPlaying());
+    midi.reset();
 }
 
 TEST_F(MidiTest, StopSilencesSoundingNotes) {

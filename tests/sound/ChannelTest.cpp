@@ -51,7 +51,7 @@ struct ChannelFixture {
                             const FCWaveChannel::Effects* effects = nullptr) {
         channel.setTimerHost(&timers);
         FCWaveChannel::OpenRequest request;
-        request.file = file;
+        request.file = enginePath(file);
         request.flags = flags;
         request.repeat = repeat;
         request.bufferTenths = bufferTenths;

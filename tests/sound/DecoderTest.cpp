@@ -15,10 +15,10 @@ using namespace soundtest;
 namespace {
 
 std::unique_ptr<FCWaveDecoder> openFile(const std::string& path) {
-    int type = FCWaveDecoder::detect(path.c_str());
+    int type = FCWaveDecoder::detect(enginePath(path).c_str());
     auto decoder = FCWaveDecoder::create(type);
     if (decoder)
-        decoder->open(path.c_str(), 0);
+        decoder->open(enginePath(path).c_str(), 0);
     return decoder;
 }
 
@@ -130,16 +130,19 @@ TEST(WaveDecoderDetect, RecognisesEachFormat) {
         {"a.mp2", layer2, FCWaveDecoder::unknownFormat},
         {"a.wma", asfHeader(), FCWaveDecoder::WMA},
         {"stream", ogg, FCWaveDecoder::VORBIS},
-        {"dir.v\\name", {1, 2, 3, 4}, FCWaveDecoder::unknownFormat},
         {"voice.V", {1, 2, 3, 4}, FCWaveDecoder::V},
         {"music.OGG", {1, 2, 3, 4}, FCWaveDecoder::VORBIS},
     };
     for (const Case& c : cases) {
         std::string path = scratch(c.name);
         writeFile(path, c.bytes);
-        EXPECT_EQ(FCWaveDecoder::detect(path.c_str()), c.type) << c.name;
+        EXPECT_EQ(FCWaveDecoder::detect(enginePath(path).c_str()), c.type) << c.name;
     }
-    EXPECT_EQ(FCWaveDecoder::detect(scratch("missing.wav").c_str()), FCWaveDecoder::cannotMap);
+    EXPECT_EQ(FCWaveDecoder::detect(enginePath(scratch("missing.wav")).c_str()),
+              FCWaveDecoder::cannotMap);
+    // Only the last name's extension counts.
+    std::vector<std::uint8_t> junk = {1, 2, 3, 4};
+    EXPECT_EQ(FCWaveDecoder::detectBytes("C:\\dir.v\\name", junk), FCWaveDecoder::unknownFormat);
     struct FixtureCase {
         const char* name;
         int type;
@@ -152,7 +155,7 @@ TEST(WaveDecoderDetect, RecognisesEachFormat) {
         {"vorbis-44k-stereo.ogg", FCWaveDecoder::VORBIS},
     };
     for (const FixtureCase& c : fixtures)
-        EXPECT_EQ(FCWaveDecoder::detect(fixture(c.name).c_str()), c.type) << c.name;
+        EXPECT_EQ(FCWaveDecoder::detect(enginePath(fixture(c.name)).c_str()), c.type) << c.name;
 }
 
 TEST(WaveDecoderPCM, ElevenKilohertzMonoBytesBecomeFourFramesEach) {

@@ -22,14 +22,15 @@ public:
     std::atomic<int> ends{0};
 };
 
-// A device whose output plays as fast as it is mixed: sleeps advance the clock.
+// A device on a clock that the test moves one output buffer at a time, so
+// that every buffer the device fills is captured.
 class DeviceTest : public ::testing::Test {
 protected:
     DeviceTest() {
         platform::Clock::install(&clock);
         device = std::make_unique<FCWaveDevice>(910, 943, 944);
-        for (int i = 0; i < 64; ++i)
-            device->giveCaptureRecord(std::make_unique<FCWaveRecData>());
+        device->giveCaptureRecord(std::make_unique<FCWaveRecData>());
+        device->setCapturing(true);
     }
     ~DeviceTest() override {
         device.reset();
@@ -37,22 +38,27 @@ protected:
     }
     void play(int channel, const std::string& file) {
         FCWaveChannel::OpenRequest request;
-        request.file = file;
+        request.file = enginePath(file);
         device->play(channel, request);
     }
-    // Collects the first sample of every captured buffer until nothing plays.
-    void waitUntilSilent() {
-        for (int i = 0; i < 20000 && anyPlaying(); ++i) {
-            usleep(200);
-            collect();
+    // Lets the next queued buffer finish playing and keeps the first sample
+    // of the buffer the device fills in its place.
+    void playBuffer() {
+        ++played;
+        clock.set(std::uint64_t(played) * WaveBlock::frames * 1000 / 44100);
+        for (int i = 0; i < 20000; ++i) {
+            if (auto record = device->takeCaptureRecord()) {
+                firsts.push_back(record->samples[0]);
+                device->giveCaptureRecord(std::move(record));
+                return;
+            }
+            usleep(100);
         }
-        collect();
+        ADD_FAILURE() << "no buffer was filled";
     }
-    void collect() {
-        while (auto record = device->takeCaptureRecord()) {
-            firsts.push_back(record->samples[0]);
-            device->giveCaptureRecord(std::move(record));
-        }
+    void playUntilSilent() {
+        for (int i = 0; i < 1000 && anyPlaying(); ++i)
+            playBuffer();
     }
     bool anyPlaying() {
         for (int c = 0; c < FCWaveDevice::channelCount; ++c)
@@ -60,7 +66,8 @@ protected:
                 return true;
         return false;
     }
-    platform::ManualClock clock{0, true};
+    platform::ManualClock clock{0, false};
+    long played = 0;
     std::unique_ptr<FCWaveDevice> device;
     std::vector<std::int16_t> firsts;
 };
@@ -73,18 +80,14 @@ TEST_F(DeviceTest, LoudChannelsSaturateAndOneChannelPassesUnchanged) {
     std::string odd = constantFile("odd.wav", 3, -12345);
     for (int c = 0; c < 3; ++c)
         play(c, loud);
-    device->setCapturing(true);
     for (int c = 0; c < 3; ++c)
         device->start(c, false);
-    waitUntilSilent();
+    playUntilSilent();
     play(5, odd);
     device->start(5, false);
-    waitUntilSilent();
-    device->setCapturing(false);
-    // Buffers mix one, two or three channels as they start; sums saturate.
-    EXPECT_GE(std::count(firsts.begin(), firsts.end(), 32767), 1);
-    for (std::int16_t s : firsts)
-        EXPECT_TRUE(s == 0 || s == 20000 || s == 32767 || s == -12345) << s;
+    playUntilSilent();
+    // Three times 20,000 saturates instead of wrapping; one channel passes unchanged.
+    EXPECT_EQ(std::count(firsts.begin(), firsts.end(), 32767), 3);
     EXPECT_EQ(std::count(firsts.begin(), firsts.end(), -12345), 3);
 }
 
@@ -93,12 +96,10 @@ TEST_F(DeviceTest, EndsRestartsAndStops) {
     std::string file = constantFile("short.wav", 2, 1000);
     play(0, file);
     device->channel(0)->setEndNotify(&recorder, 1);
-    device->setCapturing(true);
     device->start(0, false);
     device->start(0, false); // already playing: mixed once
     device->start(64, false);
-    waitUntilSilent();
-    device->setCapturing(false);
+    playUntilSilent();
     EXPECT_EQ(recorder.ends, 1);
     EXPECT_EQ(std::count(firsts.begin(), firsts.end(), 1000), 2);
     EXPECT_EQ(std::count(firsts.begin(), firsts.end(), 2000), 0);
@@ -116,7 +117,9 @@ TEST_F(DeviceTest, EndsRestartsAndStops) {
 
 TEST_F(DeviceTest, FadeOnAChannelThatIsNotPlayingCompletes) {
     play(7, constantFile("idle.wav", 1, 1));
-    device->fade(7, 128, 128, 300);
+    device->fade(7, 128, 128, 300); // four steps of 100 ms
+    for (int i = 0; i < 100 && device->channel(7)->leftVolume() != 130; ++i)
+        playBuffer();
     device->channel(7)->waitDone();
     EXPECT_EQ(device->channel(7)->leftVolume(), 130);
 }

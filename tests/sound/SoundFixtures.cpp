@@ -1,5 +1,7 @@
 #include "tests/sound/SoundFixtures.h"
 
+#include "platform/Path.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,10 @@ std::string scratch(const std::string& name) {
         return path;
     }();
     return (folder / name).string();
+}
+
+std::string enginePath(const std::string& posixPath) {
+    return platform::toWindowsPath(posixPath);
 }
 
 std::vector<std::int16_t> decodeAll(FCWaveDecoder& decoder, int* blocks) {

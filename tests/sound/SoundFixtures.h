@@ -15,6 +15,8 @@ std::vector<std::uint8_t> readFile(const std::string& path);
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 // A temporary folder for the test run, created on first use.
 std::string scratch(const std::string& name);
+// The class library's name (Windows style) of a file on the disk.
+std::string enginePath(const std::string& posixPath);
 
 // Every block of the decoder, concatenated (interleaved stereo samples).
 std::vector<std::int16_t> decodeAll(FCWaveDecoder& decoder, int* blocks = nullptr);

@@ -77,7 +77,9 @@ std::string twoNotes() {
     std::vector<std::uint8_t> file = {
         'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
         1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, std::uint8_t(body.size())};
-    file.insert(file.end(), body.begin(), body.end());
+    std::size_t header = file.size();
+    file.resize(header + body.size());
+    std::copy(body.begin(), body.end(), file.begin() + long(header));
     std::string path = scratch("two-notes.mid");
     writeFile(path, file);
     return path;

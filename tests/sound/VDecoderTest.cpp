@@ -143,13 +143,12 @@ TEST(WaveDecoderV, RewindAndArchiveEntries) {
     file.last(6, 1, monoPayload({42}, 1));
     std::vector<std::int16_t> direct = decodeV(file);
 
-    std::vector<std::uint8_t> container(333, 0xEE);
-    container.insert(container.end(), file.bytes.begin(), file.bytes.end());
-    container.resize(container.size() + 50, 0xEE);
+    std::vector<std::uint8_t> container(333 + file.bytes.size() + 50, 0xEE);
+    std::copy(file.bytes.begin(), file.bytes.end(), container.begin() + 333);
     std::string path = scratch("container.bin");
     writeFile(path, container);
     auto decoder = FCWaveDecoder::create(FCWaveDecoder::V);
-    FCWaveArchiveEntry entry{path, 333, std::uint32_t(file.bytes.size())};
+    FCWaveArchiveEntry entry{enginePath(path), 333, std::uint32_t(file.bytes.size())};
     decoder->openEntry(entry, 0);
     EXPECT_EQ(decodeAll(*decoder), direct);
     decoder->rewind();

@@ -4,6 +4,7 @@
 #include "platform/ManualClock.h"
 #include "platform/MidiRecorder.h"
 #include "platform/MidiSynth.h"
+#include "platform/Path.h"
 #include "sound/FCWaveDevice.h"
 #include "sound/decoder/FCWaveDecoder.h"
 #include "sound/midi/FCMidi.h"
@@ -118,11 +119,12 @@ private:
 int decodeCommand(const std::vector<std::string>& args) {
     if (args.size() != 2)
         return fail("decode needs FILE and OUT.wav");
-    int type = FCWaveDecoder::detect(args[0].c_str());
+    std::string file = platform::toWindowsPath(args[0]);
+    int type = FCWaveDecoder::detect(file.c_str());
     std::unique_ptr<FCWaveDecoder> decoder = FCWaveDecoder::create(type);
     if (!decoder)
         return fail(args[0] + " " + detectionError(type));
-    decoder->open(args[0].c_str(), 0);
+    decoder->open(file.c_str(), 0);
     std::vector<std::int16_t> samples;
     WaveBlock block;
     while (decoder->decode(block))
@@ -139,7 +141,8 @@ int playCommand(const std::vector<std::string>& args) {
     std::string error;
     if (!parsePlayOptions(args, options, error))
         return fail(error);
-    int type = FCWaveDecoder::detect(options.file.c_str());
+    std::string file = platform::toWindowsPath(options.file);
+    int type = FCWaveDecoder::detect(file.c_str());
     if (type < 0)
         return fail(options.file + " " + detectionError(type));
 
@@ -153,7 +156,7 @@ int playCommand(const std::vector<std::string>& args) {
     {
         FCWaveDevice device(910, 943, 944);
         FCWaveChannel::OpenRequest request;
-        request.file = options.file;
+        request.file = file;
         request.decoderType = type;
         request.flags = options.loop ? std::uint32_t(FCWaveChannel::Loop) : 0u;
         request.repeat = int(options.loops);
@@ -193,8 +196,8 @@ namespace {
 // Longest piece the tool follows, in milliseconds of sequencer time.
 constexpr std::uint64_t longestPiece = 30 * 60 * 1000;
 
-// Runs the sequencer over the file on a clock that its own ticks move and
-// returns every message with its time.
+// Runs the sequencer over the file (a name of the class library) on a clock that its own ticks move
+// and returns every message with its time.
 bool sequence(const std::string& file, std::vector<platform::MidiEvent>& events) {
     platform::ManualClock clock(0, true);
     platform::Clock::install(&clock);
@@ -222,7 +225,7 @@ int midiCommand(const std::vector<std::string>& args) {
     if (args.size() != 2)
         return fail("midi needs FILE and --events or OUT.wav");
     std::vector<platform::MidiEvent> events;
-    if (!sequence(args[0], events))
+    if (!sequence(platform::toWindowsPath(args[0]), events))
         return fail(args[0] + " is not a Standard MIDI File we can read");
     if (args[1] == "--events") {
         for (const platform::MidiEvent& event : events) {
