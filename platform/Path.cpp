@@ -19,10 +19,15 @@ bool isSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-// A Windows-style path cut into its root and its names (UTF-8).
+struct Name {
+    std::string codePage;
+    std::string utf8;
+};
+
+// A Windows-style path cut into its root and its names.
 struct SplitPath {
     std::string root; // "/" or "" for a relative path
-    std::vector<std::string> names;
+    std::vector<Name> names;
     bool folder = false; // the path ended in a separator
 };
 
@@ -43,7 +48,7 @@ SplitPath splitPath(const char* path) {
     std::string name;
     auto takeName = [&] {
         if (!name.empty()) {
-            split.names.push_back(toUtf8(name));
+            split.names.push_back(Name{name, toUtf8(name)});
         }
         name.clear();
     };
@@ -78,17 +83,25 @@ bool isDotName(const std::string& name) {
     return name == "." || name == "..";
 }
 
-// The entry of folder whose name equals name apart from letter case; the
-// smallest such name when several do, so that the choice never varies.
-std::optional<std::string> findIgnoringCase(const std::string& folder, const std::string& name) {
+// What two names that differ only in letter case have in common, in the
+// code page: a disk name seen through it has "?" for each character that the
+// code page cannot hold, as the class library saw it when it listed the name.
+std::string nameKey(std::string_view codePageName) {
+    return mapCase(codePageName, LCMAP_UPPERCASE);
+}
+
+// The entry of folder whose name equals name apart from letter case (and
+// characters the code page lacks); the smallest such name when several do,
+// so that the choice never varies.
+std::optional<std::string> findIgnoringCase(const std::string& folder, const Name& name) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) {
         return std::nullopt;
     }
-    const std::string wanted = upperCaseName(name);
+    const std::string wanted = nameKey(name.codePage);
     std::optional<std::string> found;
     while (const dirent* entry = ::readdir(dir)) {
-        if (upperCaseName(entry->d_name) == wanted && (!found || *found > entry->d_name)) {
+        if (nameKey(fromUtf8(entry->d_name)) == wanted && (!found || *found > entry->d_name)) {
             found = entry->d_name;
         }
     }
@@ -98,8 +111,8 @@ std::optional<std::string> findIgnoringCase(const std::string& folder, const std
 
 std::string joinAll(const SplitPath& split) {
     std::string path = split.root;
-    for (const std::string& name : split.names) {
-        path = join(path, name);
+    for (const Name& name : split.names) {
+        path = join(path, name.utf8);
     }
     return path;
 }
@@ -109,9 +122,9 @@ std::string joinAll(const SplitPath& split) {
 std::string resolveCase(const SplitPath& split) {
     std::string path = split.root;
     bool searching = true;
-    for (const std::string& name : split.names) {
-        std::string next = join(path, name);
-        if (searching && !isDotName(name) && !nameExists(next)) {
+    for (const Name& name : split.names) {
+        std::string next = join(path, name.utf8);
+        if (searching && !isDotName(name.utf8) && !nameExists(next)) {
             const auto match = findIgnoringCase(path, name);
             searching = match.has_value();
             if (match) {
@@ -172,10 +185,6 @@ std::string withoutTrailingSlash(std::string posixPath) {
         posixPath.pop_back();
     }
     return posixPath;
-}
-
-std::string upperCaseName(std::string_view utf8Name) {
-    return mapCase(utf8Name, LCMAP_UPPERCASE, CP_UTF8);
 }
 
 } // namespace platform

@@ -14,7 +14,10 @@
 //   the call fails with ERROR_NOT_READY instead of falling back to the root.
 // - "\" and "/" both separate; a trail byte 0x5C of a double-byte character
 //   never does. Each name is converted to UTF-8. When a name is missing, the
-//   folder is searched for one that differs only in letter case.
+//   folder is searched for one that differs only in letter case (Latin,
+//   Greek, Cyrillic and full-width letters), or in characters that the code
+//   page cannot hold and shows as "?" (a folder "/home/josé" is
+//   "C:\home\jos?" to the class library and is found again under that name).
 #pragma once
 
 #include "platform/WinTypes.h"
@@ -40,9 +43,5 @@ std::optional<std::string> currentDirectory();
 
 // A POSIX path without trailing "/" (the root stays "/").
 std::string withoutTrailingSlash(std::string posixPath);
-
-// A UTF-8 name with every letter in upper case (Latin, Greek, Cyrillic and
-// full-width letters included), for comparing names without regard to case.
-std::string upperCaseName(std::string_view utf8Name);
 
 } // namespace platform

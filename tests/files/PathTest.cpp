@@ -78,6 +78,20 @@ TEST_F(PathLookup, FindsNamesThatDifferOnlyInCase) {
 }
 
 // "表" is 0x95 0x5C in Shift-JIS: its trail byte must not separate names.
+// "é" is not in code page 932: the class library sees the folder as "jos?"
+// and must reach it under that name.
+TEST_F(PathLookup, NamesTheCodePageCannotHoldAreFoundAgain) {
+    makeFile(utf8(u8"josé/save.dat"), "saved");
+    const std::string seen =
+        platform::toWindowsPath((root() / fs::u8path(utf8(u8"josé"))).string());
+    EXPECT_EQ(seen, windowsName("jos?"));
+    FCFile file;
+    ASSERT_EQ(file.open((seen + "\\save.dat").c_str(), OPEN_EXISTING, GENERIC_READ, 0, 0, true), 0);
+    char bytes[6] = {};
+    EXPECT_EQ(file.read(bytes, 5), 5u);
+    EXPECT_STREQ(bytes, "saved");
+}
+
 TEST_F(PathLookup, ShiftJisTrailByteIsNoSeparator) {
     makeFile(utf8(u8"表/a.txt"), "kanji");
     const std::string folder = windowsName("表");
