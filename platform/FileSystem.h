@@ -10,7 +10,8 @@
 //   FILE_ATTRIBUTE_REPARSE_POINT besides the attributes of its target.
 // - Removing a folder that is a symbolic link removes the link only.
 // Share modes have no POSIX counterpart: files are never locked against
-// each other, so ERROR_SHARING_VIOLATION does not arise.
+// each other, so ERROR_SHARING_VIOLATION arises only where the system says
+// a file is busy (EBUSY, ETXTBSY: a mount point, a running program).
 #pragma once
 
 #include "platform/FileSystemTypes.h"
