@@ -63,12 +63,14 @@ std::string followLink(const std::string& posixPath) {
     return posixPath;
 }
 
-// A hidden name beside path: ".name.XXXXXX.new".
+// A hidden name beside path: ".name.XXXXXX.new", the name shortened so that
+// the whole stays within the length a folder entry may have.
 std::string replacementName(const std::string& posixPath, std::mt19937& random) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     const size_t slash = posixPath.rfind('/');
     const size_t start = slash == std::string::npos ? 0 : slash + 1;
-    std::string name = posixPath.substr(0, start) + "." + posixPath.substr(start) + ".";
+    std::string name =
+        posixPath.substr(0, start) + "." + posixPath.substr(start, NAME_MAX - 12) + ".";
     for (int i = 0; i < 6; ++i) {
         name += letters[random() % (sizeof letters - 1)];
     }

@@ -150,6 +150,13 @@ TEST_F(FileAccess, RewrittenFileAppearsWholeOnClose) {
     file.close();
     EXPECT_EQ(contents("save.dat"), "new content");
     EXPECT_EQ(namesIn(root()), std::vector<std::string>{"save.dat"});
+
+    // A name as long as a folder entry may be still gets its new file.
+    const std::string longName(250, 'x');
+    ASSERT_EQ(openQuietly(file, windowsName(longName), CREATE_ALWAYS, GENERIC_WRITE), 0);
+    file.write("long", 4);
+    file.close();
+    EXPECT_EQ(contents(longName), "long");
 }
 
 TEST_F(FileAccess, WriterInterruptedByAnExceptionKeepsTheOldFile) {
