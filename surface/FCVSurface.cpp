@@ -94,6 +94,14 @@ void FCVSurface::load(const FCString& path, int mode, int flags) {
     loadFile(path.text(), mode, flags);
 }
 
+void FCVSurface::load(const char* nameOrId, int mode, HMODULE module, int flags) {
+    if (reinterpret_cast<std::uintptr_t>(nameOrId) > 0xFFFF) {
+        loadFile(nameOrId, mode, flags);
+    } else {
+        setFromDib(FCDib(), mode);
+    }
+}
+
 void FCVSurface::loadFile(const char* path, int mode, int flags) {
     if (!FCSurfaceReader::readAny(path, *this, mode, flags)) {
         setFromDib(FCDib(), mode);

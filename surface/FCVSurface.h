@@ -40,6 +40,9 @@ public:
     // Loading: by path (the file's type decides the reader) or from a DIB.
     virtual void load(const FCPathName& path, int mode = 0, int flags = 0);
     virtual void load(const FCString& path, int mode = 0, int flags = 0);
+    // A value above 0xFFFF is a path; smaller ones name bitmap resources of
+    // a module, which this system does not have: they give the placeholder.
+    virtual void load(const char* nameOrId, int mode, HMODULE module, int flags);
     virtual void setFromDib(const FCDib& dib, int mode = 0);
     // Replaces the picture by width x height pixels; fill 0-255 fills it.
     virtual void create(int width, int height, int fill = -1);

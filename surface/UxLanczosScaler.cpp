@@ -1,5 +1,7 @@
 #include "surface/UxLanczosScaler.h"
 
+#include "surface/UxPixelKernels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -23,13 +25,14 @@ BYTE toByte(int sum) {
     return BYTE(std::clamp((sum + kUnity / 2) >> 14, 0, 255));
 }
 
-// One output pixel from the weighted source pixels that pixelOf finds.
-template <class PixelOf>
-void mix(BYTE* out, const std::vector<UxLanczosScaler::Tap>& taps, PixelOf pixelOf) {
-    int sum[3] = {0, 0, 0};
+// One output pixel from the weighted pixels of a source row; all four
+// bytes are summed (the fourth is then cleared) so that the sums form one
+// vector.
+void mix(BYTE* out, const std::vector<UxLanczosScaler::Tap>& taps, const BYTE* row) {
+    int sum[4] = {0, 0, 0, 0};
     for (const UxLanczosScaler::Tap& t : taps) {
-        const BYTE* p = pixelOf(t.source);
-        for (int c = 0; c < 3; ++c) {
+        const BYTE* p = row + 4 * t.source;
+        for (int c = 0; c < 4; ++c) {
             sum[c] += p[c] * t.weight;
         }
     }
@@ -120,14 +123,22 @@ bool UxLanczosScaler::scale(const UxPixelView& source, int dw, int dh, const UxP
         const BYTE* in = source.row(y);
         BYTE* out = middle.data() + rowBytes * std::size_t(y - firstRow);
         for (std::size_t x = 0; x < columns.size(); ++x) {
-            mix(out + 4 * x, columns[x], [&](int s) { return in + 4 * s; });
+            mix(out + 4 * x, columns[x], in);
         }
     }
+    // Vertical pass row by row: each tap adds its weighted row.
+    const UxPixelKernels& kernels = UxPixelKernels::active();
+    std::vector<int> sums(rowBytes);
     for (int y = 0; y < target.height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (const Tap& t : rows[y]) {
+            kernels.accumulate(sums.data(),
+                               middle.data() + rowBytes * std::size_t(t.source - firstRow),
+                               int(rowBytes), t.weight);
+        }
         BYTE* out = target.row(y);
-        for (std::size_t b = 0; b < rowBytes; b += 4) {
-            mix(out + b, rows[y],
-                [&](int s) { return middle.data() + rowBytes * std::size_t(s - firstRow) + b; });
+        for (std::size_t b = 0; b < rowBytes; ++b) {
+            out[b] = (b % 4 == 3) ? 0 : toByte(sums[b]);
         }
     }
     return true;

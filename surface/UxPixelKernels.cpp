@@ -54,8 +54,14 @@ void interpolateColumns(BYTE* target, const BYTE* source, const UxBilinearColumn
     }
 }
 
-const UxPixelKernels kernels = {copyKeyed,   blendAlpha,         blendConstant,
-                                interpolate, interpolateColumns, "plain"};
+void accumulate(int* sums, const BYTE* bytes, int count, int weight) {
+    for (int i = 0; i < count; ++i) {
+        sums[i] += bytes[i] * weight;
+    }
+}
+
+const UxPixelKernels kernels = {copyKeyed,          blendAlpha, blendConstant, interpolate,
+                                interpolateColumns, accumulate, "plain"};
 
 } // namespace
 

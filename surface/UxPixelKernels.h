@@ -30,6 +30,8 @@ struct UxPixelKernels {
     // columns[x], t = (l * (256 - f) + r * f) >> 8, byte 3 becoming 0.
     void (*interpolateColumns)(BYTE* target, const BYTE* source, const UxBilinearColumn* columns,
                                int count);
+    // sums[i] += bytes[i] * weight, for the Lanczos passes.
+    void (*accumulate)(int* sums, const BYTE* bytes, int count, int weight);
     const char* name;
 
     static const UxPixelKernels& active();

@@ -151,6 +151,18 @@ void Bilinear_PixmanBilinear(benchmark::State& state) {
     pixmanComposite(state, PIXMAN_OP_SRC, source, nullptr, target);
 }
 
+// ---- Lanczos-3 640 x 360 -> 1280 x 720 (beside pixman's bilinear)
+void Lanczos_Ours(benchmark::State& state) {
+    FCVSurface24 source(kWidth / 2, kHeight / 2), target(kWidth, kHeight);
+    randomise(source, 11);
+    measure(state, [&] {
+        source.scaleLanczos(target, 0, 0, kWidth, kHeight, 0, 0, kWidth / 2, kHeight / 2);
+    });
+}
+void Lanczos_PixmanBilinear(benchmark::State& state) {
+    Bilinear_PixmanBilinear(state);
+}
+
 BENCHMARK(Copy32_Ours);
 BENCHMARK(Copy32_Memcpy);
 BENCHMARK(Copy32_PixmanSrc);
@@ -165,6 +177,8 @@ BENCHMARK(ConstantBlend_PixmanMaskedOver);
 BENCHMARK(Bilinear_Ours);
 BENCHMARK(Bilinear_Memcpy);
 BENCHMARK(Bilinear_PixmanBilinear);
+BENCHMARK(Lanczos_Ours);
+BENCHMARK(Lanczos_PixmanBilinear);
 
 // Keeps every result's time per iteration so that the ratios can be told.
 class RatioReporter : public benchmark::ConsoleReporter {

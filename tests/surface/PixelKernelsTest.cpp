@@ -108,6 +108,16 @@ TEST_P(PixelKernels, InterpolateColumnsMatchesPlain) {
     }
 }
 
+TEST_P(PixelKernels, AccumulateMatchesPlain) {
+    for (int count : {1, 31, 32, 33, 200}) {
+        auto bytes = randomBytes(random, count);
+        std::vector<int> expected(count, -5), actual(count, -5);
+        plain.accumulate(expected.data(), bytes.data(), count, -1234);
+        vector.accumulate(actual.data(), bytes.data(), count, -1234);
+        EXPECT_EQ(expected, actual) << vector.name << " count " << count;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Vector, PixelKernels, ::testing::ValuesIn(vectorKernels()),
                          [](const auto& info) { return std::string(info.param->name); });
 
