@@ -7,6 +7,7 @@
 #include "platform/Backend.h"
 #include "platform/WindowFrame.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,7 +27,12 @@ public:
         }
         ++paints;
     }
+    LRESULT onLButtonDown(WPARAM wParam, LPARAM lParam) override {
+        pressedAt = lParam;
+        return 0;
+    }
     int paints = 0;
+    LPARAM pressedAt = -1;
 };
 
 class Frame : public FCWindow {
@@ -57,6 +63,35 @@ TEST(DesktopWindow, ShowsAWindowWithItsFrame) {
         const std::string command = std::string("import -window root ") + shot;
         EXPECT_EQ(std::system(command.c_str()), 0);
     }
+
+    // SDL's own events take the path of the desktop's input.
+    SDL_Window* shown = nullptr;
+    for (Uint32 id = 1; id < 1000 && !shown; ++id) {
+        SDL_Window* candidate = SDL_GetWindowFromID(id);
+        if (candidate && SDL_GetWindowData(candidate, "hwnd") == frame.handle()) {
+            shown = candidate;
+        }
+    }
+    ASSERT_TRUE(shown);
+    SDL_Event press{};
+    press.button = SDL_MouseButtonEvent{SDL_MOUSEBUTTONDOWN,
+                                        0,
+                                        SDL_GetWindowID(shown),
+                                        0,
+                                        SDL_BUTTON_LEFT,
+                                        SDL_PRESSED,
+                                        1,
+                                        0,
+                                        50,
+                                        40};
+    SDL_PushEvent(&press);
+    EXPECT_TRUE(windowtest::pumpUntil([&] { return stripes.pressedAt != -1; }));
+    EXPECT_EQ(stripes.pressedAt, MAKELONG(10, 10)) << "in the child's coordinates";
+    SDL_Event close{};
+    close.window = SDL_WindowEvent{
+        SDL_WINDOWEVENT, 0, SDL_GetWindowID(shown), SDL_WINDOWEVENT_CLOSE, 0, 0, 0, 0, 0};
+    SDL_PushEvent(&close);
+    EXPECT_TRUE(windowtest::pumpUntil([&] { return !frame.isLive(); }));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/window/FCDummyWindow.h"
 #include "app/window/FCMenu.h"
 #include "app/window/FCScreenWindow.h"
+#include "platform/Backend.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,9 @@ TEST(WindowFramework, OperationsWithoutAWindowDoNothing) {
 namespace {
 
 TEST(WindowFramework, PopupMenusAnswerWithTheChosenCommand) {
+    if (!platform::isHeadless()) {
+        GTEST_SKIP() << "the desktop asks the user";
+    }
     HMENU bar = platform::createMenu();
     FCMenu menu(bar, nullptr);
     HMENU popup = platform::createPopupMenu();
