@@ -4,8 +4,11 @@
 #include "platform/WaitObject.h"
 #include "platform/Waiter.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -60,15 +63,12 @@ LRESULT handleSent(const MSG& msg) {
     return handler ? handler(msg.hwnd, msg.message, msg.wParam, msg.lParam) : 0;
 }
 
-bool passesWindowFilter(HWND filter, HWND window) {
+// The filters the queue decides itself: none, thread messages, one window.
+bool passesPlainFilter(HWND filter, HWND window) {
     if (!filter) {
         return true;
     }
-    if (filter == HWND_THREAD_MESSAGES) {
-        return !window;
-    }
-    WindowFilter matches = hooks.matchesWindow.load();
-    return matches ? matches(filter, window) : filter == window;
+    return filter == HWND_THREAD_MESSAGES ? !window : filter == window;
 }
 
 bool passesRange(UINT message, UINT first, UINT last) {
@@ -242,14 +242,40 @@ void MessageQueue::reply(SentMessage& sent) {
     sender.m_waiter->notify();
 }
 
+std::vector<bool> MessageQueue::askWindowFilter(WindowFilter matches, HWND window) {
+    std::vector<HWND> windows;
+    {
+        std::lock_guard lock(m_mutex);
+        m_lookedAt = m_arrivals;
+        for (const MSG& msg : m_posted) {
+            windows.push_back(msg.hwnd);
+        }
+    }
+    std::vector<bool> passes;
+    for (HWND posted : windows) {
+        passes.push_back(matches(window, posted));
+    }
+    return passes;
+}
+
 bool MessageQueue::takePosted(MSG& out, HWND window, UINT first, UINT last, bool remove) {
+    const WindowFilter matches = hooks.matchesWindow.load();
+    const bool asks = matches && window && window != HWND_THREAD_MESSAGES;
+    const std::vector<bool> decided = asks ? askWindowFilter(matches, window) : std::vector<bool>();
     std::lock_guard lock(m_mutex);
-    m_lookedAt = m_arrivals;
-    for (auto it = m_posted.begin(); it != m_posted.end(); ++it) {
-        if (passesWindowFilter(window, it->hwnd) && passesRange(it->message, first, last)) {
-            out = *it;
+    if (!asks) {
+        m_lookedAt = m_arrivals;
+    }
+    // Only this thread removes posted messages: the decided ones are still
+    // the first ones; messages posted since are left for the next look.
+    const std::size_t count = asks ? std::min(decided.size(), m_posted.size()) : m_posted.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const MSG& msg = m_posted[i];
+        const bool passes = asks ? decided[i] : passesPlainFilter(window, msg.hwnd);
+        if (passes && passesRange(msg.message, first, last)) {
+            out = msg;
             if (remove) {
-                m_posted.erase(it);
+                m_posted.erase(m_posted.begin() + std::ptrdiff_t(i));
             }
             return true;
         }

@@ -20,6 +20,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 struct MSG {
     HWND hwnd;
@@ -123,6 +124,11 @@ public:
 
 private:
     bool takePosted(MSG& out, HWND window, UINT first, UINT last, bool remove);
+    // Which posted messages pass a window filter that the window layer
+    // decides. Asked outside the queue's lock: the window layer has locks of
+    // its own and may post or wake while it holds them. Marks the queue
+    // looked at.
+    std::vector<bool> askWindowFilter(WindowFilter matches, HWND window);
     bool hasNewArrivalLocked() const { return m_arrivals != m_lookedAt; }
     void deliver(SentMessage& sent);
     // Ends the sender's wait, answered or not.

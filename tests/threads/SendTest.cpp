@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -188,6 +189,52 @@ TEST(MessageQueueTest, FiltersAndQuit) {
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 4u);
     EXPECT_FALSE(queue.peek(msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+// A window layer that takes its own lock to decide filters and posts while
+// holding it.
+std::mutex windowLayerLock;
+
+bool matchesUnderWindowLock(HWND filter, HWND window) {
+    std::lock_guard lock(windowLayerLock);
+    return filter == window;
+}
+
+TEST(MessageQueueTest, WindowFilterIsAskedOutsideTheQueueLock) {
+    platform::setMessageHooks({nullptr, nullptr, &matchesUnderWindowLock});
+    MessageQueue& queue = MessageQueue::current();
+    HWND window = reinterpret_cast<HWND>(0x20);
+    HWND other = reinterpret_cast<HWND>(0x30);
+    // Messages for another window stay queued, so that every look asks the
+    // filter many times.
+    for (int i = 0; i < 100; ++i) {
+        queue.post(other, WM_USER, 0, 0);
+    }
+    constexpr int COUNT = 2000;
+    platform::Event taken(false, false);
+    std::thread poster([id = platform::currentThreadId(), window, &taken] {
+        auto target = MessageQueue::ofThread(id);
+        for (int i = 0; i < COUNT; ++i) {
+            {
+                std::lock_guard lock(windowLayerLock);
+                target->post(window, WM_USER, WPARAM(i), 0);
+                target->post(window, WM_USER, WPARAM(i), 0);
+            }
+            platform::waitForSingleObject(taken, INFINITE);
+        }
+    });
+    MSG msg;
+    for (int i = 0; i < COUNT; ++i) {
+        for (int copy = 0; copy < 2; ++copy) {
+            ASSERT_TRUE(queue.get(msg, window, 0, 0));
+            EXPECT_EQ(msg.wParam, WPARAM(i));
+            taken.set();
+        }
+    }
+    poster.join();
+    platform::setMessageHooks({});
+    while (queue.peek(msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
 }
 
 TEST(MessageQueueTest, WaitsEndOnNewMessagesObjectsOrTimeOut) {
