@@ -1,7 +1,9 @@
 #include "platform/WindowBackend.h"
 
 #include "platform/Backend.h"
+#include "platform/MessageBox.h"
 #include "platform/headless/HeadlessWindowBackend.h"
+#include "platform/sdl/SdlDialogBackend.h"
 #include "platform/sdl/SdlWindowBackend.h"
 
 #include <atomic>
@@ -11,6 +13,16 @@ namespace platform {
 namespace {
 
 std::atomic<WindowBackend*> replacement{nullptr};
+
+// On the desktop, message boxes are SDL2's from the start of the process,
+// before any window exists (start-up asks its questions first). The backend
+// lives as long as the process.
+[[maybe_unused]] const bool desktopDialogsInstalled = [] {
+    if (!isHeadless()) {
+        setDialogBackend(new SdlDialogBackend);
+    }
+    return true;
+}();
 
 WindowBackend& automaticBackend() {
     static const std::unique_ptr<WindowBackend> backend =

@@ -141,7 +141,6 @@ SdlWindowBackend::~SdlWindowBackend() {
     if (!started_) {
         return;
     }
-    setDialogBackend(nullptr);
     // Windows still alive at exit go with SDL itself.
     SDL_Quit();
 }
@@ -182,7 +181,6 @@ bool SdlWindowBackend::start() {
         std::lock_guard guard(mutex_);
         screen_ = SIZE{mode.w, mode.h};
     }
-    setDialogBackend(&dialogs_);
     WindowTimers::instance().wakeRegularly(callingThread(), PUMP_INTERVAL_MS);
     started_ = true;
     return true;

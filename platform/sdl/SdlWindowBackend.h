@@ -6,7 +6,6 @@
 #pragma once
 
 #include "platform/WindowBackend.h"
-#include "platform/sdl/SdlDialogBackend.h"
 
 #include <map>
 #include <mutex>
@@ -70,7 +69,6 @@ private:
     bool failed_ = false;
     std::map<HWND, Display> displays_; // main thread only
     std::map<int, SDL_Cursor*> cursors_;
-    SdlDialogBackend dialogs_;
 };
 
 } // namespace platform
