@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlDialogBackend.h"
 
+#include "platform/headless/HeadlessDialogs.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -67,8 +69,9 @@ int SdlDialogBackend::messageBox(HWND owner, const std::string& textUtf8,
                                   nullptr};
     int answer = 0;
     if (SDL_ShowMessageBox(&data, &answer) != 0) {
-        // Without a box the default button answers, as the return key would.
-        return set.answers[defaultIndex];
+        // The desktop cannot show a box (no dialog helper, no fonts): the
+        // headless answer and its transcript on standard error stand in.
+        return HeadlessDialogs::instance().messageBox(owner, textUtf8, captionUtf8, flags);
     }
     // Closing the box counts as the escape key.
     return answer < 0 ? set.escapeAnswer : answer;
