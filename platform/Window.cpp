@@ -58,10 +58,23 @@ HWND addWindowRecord(DWORD exStyle, const char* className, const char* title, DW
     return registry.add(std::move(record)).handle;
 }
 
+// WM_NCCREATE, WM_NCCALCSIZE and WM_CREATE; false when the window refuses
+// to be created.
+bool runCreationMessages(HWND window, CREATESTRUCT& create) {
+    const LPARAM createParam = reinterpret_cast<LPARAM>(&create);
+    if (!sendMessage(window, WM_NCCREATE, 0, createParam)) {
+        return false;
+    }
+    RECT clientRect{create.x, create.y, create.x + create.cx, create.y + create.cy};
+    sendMessage(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&clientRect));
+    return sendMessage(window, WM_CREATE, 0, createParam) != -1;
+}
+
+// WM_SIZE and WM_MOVE with the placement the window was created with (in its
+// parent's client coordinates for a child window).
 void sendSizeAndMove(HWND window, WPARAM sizeKind) {
     RECT rect{};
-    getWindowRect(window, &rect);
-    if (getParent(window) && (getWindowLongPtr(window, GWL_STYLE) & WS_CHILD)) {
+    {
         LockedWindow record(window);
         if (record) {
             rect = record->rect;
@@ -173,23 +186,20 @@ HWND createWindow(DWORD exStyle, const char* className, const char* title, DWORD
         MINMAXINFO limits{};
         sendMessage(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
     }
-    CREATESTRUCT create{param,
-                        instance,
-                        menu,
-                        parent,
-                        rect.bottom - rect.top,
-                        rect.right - rect.left,
-                        rect.top,
-                        rect.left,
-                        LONG(style),
-                        title,
-                        className,
-                        exStyle};
-    const LPARAM createParam = reinterpret_cast<LPARAM>(&create);
-    RECT clientRect = rect;
-    if (!sendMessage(window, WM_NCCREATE, 0, createParam) ||
-        (sendMessage(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&clientRect)),
-         sendMessage(window, WM_CREATE, 0, createParam) == -1)) {
+    CREATESTRUCT create{};
+    create.lpCreateParams = param;
+    create.hInstance = instance;
+    create.hMenu = menu;
+    create.hwndParent = parent;
+    create.cx = rect.right - rect.left;
+    create.cy = rect.bottom - rect.top;
+    create.x = rect.left;
+    create.y = rect.top;
+    create.style = LONG(style);
+    create.lpszName = title;
+    create.lpszClass = className;
+    create.dwExStyle = exStyle;
+    if (!runCreationMessages(window, create)) {
         destroyWindow(window);
         return nullptr;
     }

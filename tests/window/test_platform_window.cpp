@@ -265,3 +265,32 @@ TEST(PlatformWindow, OnlyTheOwningThreadDestroysAWindow) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<UINT> refusedLog;
+LRESULT refusingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    refusedLog.push_back(message);
+    if (message == WM_CREATE) {
+        return -1;
+    }
+    return defWindowProc(window, message, wParam, lParam);
+}
+
+TEST(PlatformWindow, AWindowRefusingCreationIsDestroyedAndNotReturned) {
+    windowtest::registerTestClass("RefusingTest", refusingProc);
+    refusedLog.clear();
+    EXPECT_EQ(createWindow(0, "RefusingTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
+                           nullptr, nullptr, nullptr),
+              nullptr);
+    EXPECT_EQ(refusedLog, (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE,
+                                             WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
+    EXPECT_EQ(createWindow(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+    EXPECT_EQ(createWindow(0, "RefusingTest", "", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                           nullptr),
+              nullptr)
+        << "a child needs a parent";
+}
+
+} // namespace
