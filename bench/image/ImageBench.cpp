@@ -1,7 +1,8 @@
 // Decoding one 1280x720 picture: the engine's classic LZSS, its second codec,
 // MCG and CG files, beside zlib inflating the same pixels and libpng decoding
 // the same picture as PNG. Each engine benchmark reports its time as a share
-// of libpng's (ratio_to_libpng); the goal is at most 0.33.
+// of libpng's (ratio_to_libpng, fastest runs compared, processor time of the
+// thread); the goal is at most 0.33.
 #include "surface/FCDib.h"
 #include "surface/image/FCCompress.h"
 #include "surface/image/FCMcg.h"
@@ -11,6 +12,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -97,13 +99,16 @@ struct Fixture {
         out.resize(size);
         return out;
     }
+    // The fastest of a few runs: other work on the machine only slows runs down.
     double timeLibpng() const {
         Bytes target(pixelSize);
-        double start = threadSeconds();
-        constexpr int rounds = 20;
-        for (int i = 0; i < rounds; ++i)
+        double best = 1e9;
+        for (int i = 0; i < 20; ++i) {
+            double start = threadSeconds();
             decodePng(target.data());
-        return (threadSeconds() - start) / rounds;
+            best = std::min(best, threadSeconds() - start);
+        }
+        return best;
     }
     bool decodePng(BYTE* target) const {
         png_image image = {};
@@ -124,10 +129,13 @@ const Fixture& fixture() {
 // Runs the decoder and reports its time per picture against libpng's.
 template <class Decode> void measure(benchmark::State& state, const Bytes& input, Decode decode) {
     const Fixture& f = fixture();
-    double start = threadSeconds();
-    for (auto _ : state)
+    double best = 1e9;
+    for (auto _ : state) {
+        double start = threadSeconds();
         decode();
-    double perPicture = (threadSeconds() - start) / double(state.iterations());
+        best = std::min(best, threadSeconds() - start);
+    }
+    double perPicture = best;
     state.counters["ratio_to_libpng"] = perPicture / f.libpngSeconds;
     state.counters["compressed_bytes"] = double(input.size());
     state.SetBytesProcessed(state.iterations() * f.pixelSize);

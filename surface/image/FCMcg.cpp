@@ -57,10 +57,15 @@ void appendLe32(std::vector<BYTE>& out, std::size_t at, DWORD value) {
         out[at + i] = BYTE(value >> (8 * i));
 }
 
+// Rows are exchanged through a buffer with memcpy, which moves whole words.
 void flipRows(BYTE* pixels, int stride, int height) {
+    std::vector<BYTE> buffer(stride);
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
         BYTE* a = pixels + std::ptrdiff_t(top) * stride;
-        std::swap_ranges(a, a + stride, pixels + std::ptrdiff_t(bottom) * stride);
+        BYTE* b = pixels + std::ptrdiff_t(bottom) * stride;
+        std::memcpy(buffer.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, buffer.data(), stride);
     }
 }
 

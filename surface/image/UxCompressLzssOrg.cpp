@@ -16,7 +16,7 @@ struct Reference {
     int length;
 };
 
-Reference readReference(BYTE b0, BYTE b1, Layout layout) {
+inline Reference readReference(BYTE b0, BYTE b1, Layout layout) {
     if (layout == Layout::classic)
         return {b0 | ((b1 & 0xF0) << 4), (b1 & 0x0F) + UxCompressLzssOrg::minMatch};
     return {b0 | ((b1 & 0x0F) << 8), (b1 >> 4) + UxCompressLzssOrg::minMatch};
@@ -103,36 +103,52 @@ private:
     int write = UxCompressLzssOrg::firstWrite;
 };
 
-template <class Sink> int expand(const BYTE* in, int inSize, Layout layout, Sink& sink) {
+template <Layout layout, class Sink>
+void expandItem(unsigned flags, const BYTE* in, int& ip, Sink& sink) {
+    if (flags & 1) {
+        sink.literal(in[ip++]);
+        return;
+    }
+    Reference ref = readReference(in[ip], in[ip + 1], layout);
+    ip += 2;
+    sink.copy(ref.position, ref.length);
+}
+
+template <Layout layout, class Sink> int expand(const BYTE* in, int inSize, Sink& sink) {
+    constexpr int groupInput = 1 + 2 * 8;
+    constexpr int groupOutput = 8 * UxCompressLzssOrg::maxMatch;
     int ip = 0;
+    // Whole groups, while neither the input nor the output can run out within one.
+    while (inSize - ip >= groupInput && sink.roomFor(groupOutput)) {
+        unsigned flags = in[ip++];
+        if (flags == 0xFF) {
+            sink.literals(in + ip, 8);
+            ip += 8;
+            continue;
+        }
+        for (int item = 0; item < 8; ++item, flags >>= 1)
+            expandItem<layout>(flags, in, ip, sink);
+    }
+    // The rest item by item: a flag byte at the end of the input, or a
+    // reference missing its second byte, ends the stream.
     unsigned flags = 0;
     while (!sink.full()) {
         flags >>= 1;
         if ((flags & 0x100) == 0) {
             if (ip >= inSize)
                 break;
-            // A group of eight literals goes in one piece.
-            if (in[ip] == 0xFF && inSize - ip > 8 && sink.roomFor(8)) {
-                sink.literals(in + ip + 1, 8);
-                ip += 9;
-                flags = 0;
-                continue;
-            }
             flags = in[ip++] | 0xFF00;
         }
-        if (flags & 1) {
-            if (ip >= inSize)
-                break;
-            sink.literal(in[ip++]);
-        } else {
-            if (ip + 1 >= inSize)
-                break;
-            Reference ref = readReference(in[ip], in[ip + 1], layout);
-            ip += 2;
-            sink.copy(ref.position, ref.length);
-        }
+        if (inSize - ip < ((flags & 1) ? 1 : 2))
+            break;
+        expandItem<layout>(flags, in, ip, sink);
     }
     return sink.produced();
+}
+
+template <class Sink> int expand(const BYTE* in, int inSize, Layout layout, Sink& sink) {
+    return layout == Layout::classic ? expand<Layout::classic>(in, inSize, sink)
+                                     : expand<Layout::nibbleSwapped>(in, inSize, sink);
 }
 
 } // namespace
