@@ -104,7 +104,9 @@ public:
     int dcLockCount() const { return dcLock_.count(); }
 
     // Alpha plane.
-    void createAlpha(int key = kTopLeftKey, bool useAlways = false, int fill = 16);
+    // A plane of levels filled with fill; with a key (-1: the top-left index)
+    // opaque pixels get levels from their transparent neighbours.
+    void createAlpha(int key, bool useAlways, int fill);
     void releaseAlpha();
     FCVSurface* alpha() { return alpha_.get(); }
     const FCVSurface* alpha() const { return alpha_.get(); }

@@ -1,14 +1,12 @@
 #include "surface/UxPalette.h"
 
-namespace UxPalette {
-
-void greyRamp(RGBQUAD* table) {
+void UxPalette::greyRamp(RGBQUAD* table) {
     for (int i = 0; i < 256; ++i) {
         table[i] = {BYTE(i), BYTE(i), BYTE(i), 0};
     }
 }
 
-void staticColours(RGBQUAD* table) {
+void UxPalette::staticColours(RGBQUAD* table) {
     struct Entry {
         int index;
         BYTE red, green, blue;
@@ -25,7 +23,7 @@ void staticColours(RGBQUAD* table) {
     }
 }
 
-void blend(RGBQUAD* table, const RGBQUAD* from, const RGBQUAD* to, int step, int steps) {
+void UxPalette::blend(RGBQUAD* table, const RGBQUAD* from, const RGBQUAD* to, int step, int steps) {
     auto mix = [&](BYTE a, BYTE b) { return BYTE(a + (b - a) * step / steps); };
     for (int i = 0; i < 256; ++i) {
         table[i] = {mix(from[i].rgbBlue, to[i].rgbBlue), mix(from[i].rgbGreen, to[i].rgbGreen),
@@ -33,12 +31,12 @@ void blend(RGBQUAD* table, const RGBQUAD* from, const RGBQUAD* to, int step, int
     }
 }
 
-BYTE greyIndex(RGBQUAD colour) {
+BYTE UxPalette::greyIndex(RGBQUAD colour) {
     int g = (151 * colour.rgbGreen + 77 * colour.rgbRed + 28 * colour.rgbBlue) / 256;
     return g <= 15 ? 0 : g > 236 ? 255 : BYTE(g);
 }
 
-BYTE nearest(const RGBQUAD* table, BYTE red, BYTE green, BYTE blue) {
+BYTE UxPalette::nearest(const RGBQUAD* table, BYTE red, BYTE green, BYTE blue) {
     int best = 0, bestDistance = 1 << 30;
     for (int i = 0; i < 256 && bestDistance > 0; ++i) {
         int r = table[i].rgbRed - red, g = table[i].rgbGreen - green, b = table[i].rgbBlue - blue;
@@ -50,5 +48,3 @@ BYTE nearest(const RGBQUAD* table, BYTE red, BYTE green, BYTE blue) {
     }
     return BYTE(best);
 }
-
-} // namespace UxPalette

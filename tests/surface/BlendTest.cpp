@@ -2,6 +2,7 @@
 // clipping and copies inside one surface.
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
+#include "surface/UxPalette.h"
 #include "tests/surface/SurfacePixels.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +270,23 @@ TEST(StretchTo24, AlphaLevelsBecomeBytesOnlyWhereDrawn) {
     EXPECT_EQ(200, target.alpha()->pixel(1, 1));
     EXPECT_EQ(RGB(1, 1, 1), target.pixel(2, 2));
     EXPECT_EQ(8, source.alpha()->pixel(0, 0)); // the source keeps its levels
+}
+
+} // namespace
+
+namespace {
+
+TEST(UxPalette, LevelAndByteTables) {
+    for (int level = 0; level < 16; ++level) {
+        EXPECT_EQ(level * 16, UxPalette::levelToByte(BYTE(level)));
+    }
+    EXPECT_EQ(255, UxPalette::levelToByte(16));
+    EXPECT_EQ(0, UxPalette::levelToByte(17));
+    const std::pair<int, int> levels[] = {{0, 0},  {7, 0},    {8, 1},    {23, 1},
+                                          {24, 2}, {247, 15}, {248, 16}, {255, 16}};
+    for (auto [value, level] : levels) {
+        EXPECT_EQ(level, UxPalette::byteToLevel(BYTE(value))) << value;
+    }
 }
 
 } // namespace
