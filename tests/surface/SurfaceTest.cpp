@@ -234,6 +234,46 @@ TEST_F(SurfaceFiles, TruncatedRecordChangesNothing) {
     EXPECT_EQ(2, surface.width());
 }
 
+// Records whose header is damaged are refused without touching anything.
+TEST_F(SurfaceFiles, DamagedRecordHeadersAreRefused) {
+    struct Damage {
+        const char* what;
+        LONG width, height;
+        WORD bits;
+        DWORD colours;
+    };
+    const Damage damages[] = {
+        {"wrong depth", 4, 4, 8, 0},      {"no width", 0, 4, 32, 0},
+        {"negative width", -4, 4, 32, 0}, {"huge", 0x7FFFFFFF, 0x7FFFFFFF, 32, 0},
+        {"no height", 4, 0, 32, 0},       {"pixels beyond the file", 4, 400, 32, 0}};
+    for (const Damage& d : damages) {
+        const std::string name = path("damaged");
+        {
+            FCFile file;
+            openFile(file, name, true);
+            FCVSurface24 whole(4, 4);
+            whole.write(file);
+        }
+        std::vector<BYTE> bytes = fileBytes(name);
+        // The header follows the string record of the signature: 12 + 13 bytes.
+        BITMAPINFOHEADER header;
+        std::memcpy(&header, &bytes[25], sizeof header);
+        header.biWidth = d.width;
+        header.biHeight = d.height;
+        header.biBitCount = d.bits;
+        header.biClrUsed = d.colours;
+        std::memcpy(&bytes[25], &header, sizeof header);
+        std::ofstream(name, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        FCFile file;
+        openFile(file, name, false);
+        FCVSurface24 surface(2, 3);
+        EXPECT_FALSE(surface.read(file)) << d.what;
+        EXPECT_EQ(0u, file.seek(1, 0)) << d.what;
+        EXPECT_EQ(3, surface.height()) << d.what;
+    }
+}
+
 TEST_F(SurfaceFiles, BmpFilesHaveTheStatedLayout) {
     const std::string base = path("picture");
     path("picture.bmp");
