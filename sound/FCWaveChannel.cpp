@@ -30,6 +30,22 @@ std::int16_t saturate(int value) {
     return std::int16_t(std::clamp(value, -32768, 32767));
 }
 
+// One block into the 32-bit mix: unchanged at unity, else each side scaled
+// by its factor (256 = unity). Built for AVX2 as well, chosen at run time:
+// the scaled sum is about twice as fast with it.
+__attribute__((target_clones("avx2", "default"))) void
+addScaled(const std::int16_t* in, std::int32_t* mix, int left, int right) {
+    if (left == 256 && right == 256) {
+        for (int i = 0; i < WaveBlock::samples; ++i)
+            mix[i] += in[i];
+        return;
+    }
+    for (int i = 0; i < WaveBlock::samples; i += 2) {
+        mix[i] += left * in[i] >> 8;
+        mix[i + 1] += right * in[i + 1] >> 8;
+    }
+}
+
 void showOpenFailure(const std::string& file, int type) {
     std::string text = "指定されたファイル\n" + file +
                        (type == FCWaveDecoder::cannotMap
@@ -253,16 +269,7 @@ int FCWaveChannel::prepare() {
 }
 
 void FCWaveChannel::addToMix(const WaveBlock& block, std::int32_t* mixBuffer) const {
-    const std::int16_t* in = block.data.get();
-    if (volumeLeft == 256 && volumeRight == 256) {
-        for (int i = 0; i < WaveBlock::samples; ++i)
-            mixBuffer[i] += in[i];
-        return;
-    }
-    for (int i = 0; i < WaveBlock::samples; i += 2) {
-        mixBuffer[i] += volumeLeft * in[i] >> 8;
-        mixBuffer[i + 1] += volumeRight * in[i + 1] >> 8;
-    }
+    addScaled(block.data.get(), mixBuffer, volumeLeft, volumeRight);
 }
 
 FCWaveChannel::MixResult FCWaveChannel::mix(std::int32_t* mixBuffer) {

@@ -12,7 +12,8 @@ void UxFFT::setSize(int size) {
     n = size;
     left.assign(std::size_t(n), 0.0);
     right.assign(std::size_t(n), 0.0);
-    buildTables();
+    // The tables follow at the next transform.
+    reversed.clear();
 }
 
 void UxFFT::buildTables() {
@@ -65,6 +66,8 @@ void UxFFT::fft(bool inverseDirection) {
 }
 
 void UxFFT::transform(std::vector<double>& side, bool toCoefficients) {
+    if (reversed.size() != std::size_t(n))
+        buildTables();
     const std::size_t half = std::size_t(n / 2);
     if (toCoefficients) {
         for (std::size_t j = 0; j < std::size_t(n); ++j)

@@ -26,6 +26,8 @@ namespace {
 
 constexpr int channels = 64;
 constexpr int buffersPerSecond = (44100 + WaveBlock::frames - 1) / WaveBlock::frames;
+// Seconds of decoded sound each channel holds for the mixing benchmark.
+constexpr int mixSeconds = 5;
 
 std::string dataFile(const char* name) {
     return std::string(LUMIVEX_TEST_DATA) + "/sound/" + name;
@@ -66,7 +68,7 @@ std::vector<std::unique_ptr<FCWaveChannel>> openChannels(const std::string& file
 std::string longPcmFile() {
     static const std::string path = [] {
         std::string name = "/tmp/lumivex-bench-" + std::to_string(getpid()) + ".wav";
-        std::vector<std::int16_t> samples(std::size_t(44100) * 2 * 2 * 1);
+        std::vector<std::int16_t> samples(std::size_t(44100) * 2 * mixSeconds);
         for (std::size_t i = 0; i < samples.size(); ++i)
             samples[i] = std::int16_t((i * 2654435761u) >> 20);
         std::uint32_t bytes = std::uint32_t(samples.size() * 2);
@@ -86,13 +88,10 @@ std::string longPcmFile() {
 void BM_Mix64DecodedChannels(benchmark::State& state) {
     std::vector<std::int32_t> mix(WaveBlock::samples);
     std::vector<std::int16_t> out(WaveBlock::samples);
-    std::vector<std::unique_ptr<FCWaveChannel>> playing;
+    // Each channel holds the whole sound decoded in memory: one iteration
+    // per second of it.
+    auto playing = openChannels(longPcmFile(), FCWaveChannel::OnMemory);
     for (auto _ : state) {
-        // Each channel holds two seconds decoded in memory: reopened between
-        // seconds of output, outside the timing.
-        state.PauseTiming();
-        playing = openChannels(longPcmFile(), FCWaveChannel::OnMemory);
-        state.ResumeTiming();
         for (int b = 0; b < buffersPerSecond; ++b)
             mixBuffer(playing, mix, out);
         benchmark::DoNotOptimize(out.data());
@@ -100,7 +99,7 @@ void BM_Mix64DecodedChannels(benchmark::State& state) {
     state.counters["x_realtime"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Mix64DecodedChannels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mix64DecodedChannels)->Iterations(mixSeconds - 1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyOneSecondOfOutput(benchmark::State& state) {
     std::vector<std::int16_t> in(WaveBlock::samples, 1), out(WaveBlock::samples);

@@ -45,10 +45,12 @@ void FCWaveDecoder_VORBIS::openBytes(Bytes bytes, int argument) {
 }
 
 void FCWaveDecoder_VORBIS::rewind() {
-    release();
     restartConversion(0);
     readPos = 0;
     endOfStream = false;
+    if (stage == Decoding && restart())
+        return;
+    release();
     if (input.empty())
         return;
     ogg_sync_init(&sync);
@@ -58,6 +60,21 @@ void FCWaveDecoder_VORBIS::rewind() {
         return;
     }
     restartConversion(int(std::min<long>(info.rate, 0x7FFFFFFF)));
+}
+
+bool FCWaveDecoder_VORBIS::restart() {
+    // The headers are known: the audio starts again on the page after
+    // them, without building the codebooks anew (looping music rewinds often).
+    ogg_sync_reset(&sync);
+    ogg_stream_reset(&stream);
+    if (vorbis_synthesis_restart(&dsp) != 0)
+        return false;
+    ogg_page page;
+    for (int i = 0; i < headerPages; ++i)
+        if (!readPage(page))
+            return false;
+    restartConversion(int(std::min<long>(info.rate, 0x7FFFFFFF)));
+    return true;
 }
 
 bool FCWaveDecoder_VORBIS::feed() {
@@ -92,6 +109,7 @@ bool FCWaveDecoder_VORBIS::readHeaders() {
     ogg_page page;
     if (!readPage(page))
         return false;
+    headerPages = 1;
     ogg_stream_init(&stream, ogg_page_serialno(&page));
     vorbis_info_init(&info);
     vorbis_comment_init(&comment);
@@ -107,6 +125,7 @@ bool FCWaveDecoder_VORBIS::readHeaders() {
         if (result == 0) {
             if (!readPage(page))
                 return false;
+            ++headerPages;
             ogg_stream_pagein(&stream, &page);
             continue;
         }

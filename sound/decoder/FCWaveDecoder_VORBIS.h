@@ -32,6 +32,7 @@ private:
     bool feed();
     bool readPage(ogg_page& page);
     bool readHeaders();
+    bool restart();
     void pushSamples(float** pcm, int frames);
     void release();
 
@@ -39,6 +40,7 @@ private:
     std::size_t readPos = 0;
     Stage stage = Closed;
     bool endOfStream = false;
+    int headerPages = 0;
     ogg_sync_state sync{};
     ogg_stream_state stream{};
     vorbis_info info{};

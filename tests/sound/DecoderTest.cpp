@@ -160,7 +160,8 @@ TEST(WaveDecoderDetect, RecognisesEachFormat) {
 
 TEST(WaveDecoderPCM, ElevenKilohertzMonoBytesBecomeFourFramesEach) {
     std::string path = fixture("pcm-11k-u8-mono.wav");
-    UxRiffWave wave(readFile(path));
+    std::vector<std::uint8_t> bytes = readFile(path);
+    UxRiffWave wave(bytes);
     std::vector<std::int16_t> source;
     for (std::uint8_t b : wave.data())
         source.push_back(std::int16_t((b - 128) * 256));
