@@ -150,6 +150,37 @@ std::vector<HWND> childWindows(HWND window) {
     return record ? record->children : std::vector<HWND>{};
 }
 
+void forgetWindowsOfThread(ThreadId thread) {
+    std::vector<HWND> gone; // children after their parents
+    std::vector<HWND> goneTopLevels;
+    {
+        WindowRegistry& registry = WindowRegistry::instance();
+        std::lock_guard guard(registry.mutex());
+        for (HWND window : registry.allWindows()) {
+            WindowRecord* record = registry.find(window);
+            const WindowRecord* parent =
+                record->isChild() ? registry.find(record->parent) : nullptr;
+            const bool parentGone =
+                parent && std::find(gone.begin(), gone.end(), parent->handle) != gone.end();
+            if (record->thread == thread || parentGone) {
+                gone.push_back(window);
+                if (!record->isChild()) {
+                    goneTopLevels.push_back(window);
+                }
+            }
+        }
+        for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+            registry.remove(*it);
+        }
+    }
+    for (HWND window : gone) {
+        forgetWindowState(window);
+    }
+    for (HWND window : goneTopLevels) {
+        windowBackend().topLevelDestroyed(window);
+    }
+}
+
 bool registerClass(const WNDCLASSEX& cls) {
     WindowRegistry& registry = WindowRegistry::instance();
     std::lock_guard guard(registry.mutex());

@@ -62,34 +62,6 @@ UINT pressMessage(HWND target, UINT message, POINT point) {
     return message;
 }
 
-bool contains(const RECT& r, POINT p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-// The deepest shown and enabled child under point (client coordinates of
-// window, turned into those of the result).
-HWND windowAt(HWND window, POINT& point) {
-    WindowRegistry& registry = WindowRegistry::instance();
-    std::lock_guard guard(registry.mutex());
-    WindowRecord* record = registry.find(window);
-    bool descended = true;
-    while (record && descended) {
-        descended = false;
-        for (HWND child : record->children) {
-            WindowRecord* candidate = registry.find(child);
-            if (candidate->visible && !(candidate->style & WS_DISABLED) &&
-                contains(candidate->rect, point)) {
-                point.x -= candidate->rect.left;
-                point.y -= candidate->rect.top;
-                record = candidate;
-                descended = true;
-                break;
-            }
-        }
-    }
-    return record ? record->handle : nullptr;
-}
-
 LPARAM pointParam(POINT point) {
     return MAKELONG(WORD(std::int16_t(point.x)), WORD(std::int16_t(point.y)));
 }
@@ -105,7 +77,7 @@ HWND mouseTarget(HWND topLevel, POINT& point) {
         screenToClient(capture, &point);
         return capture;
     }
-    return windowAt(topLevel, point);
+    return childAtPoint(topLevel, point);
 }
 
 } // namespace

@@ -23,6 +23,10 @@ RECT visibleClientRect(const WindowRecord& record);
 // does not count as shown.
 bool isShownOnScreen(const WindowRecord& record, bool paintable);
 WindowRecord* topLevelOf(WindowRecord& record);
+// The deepest shown and enabled child of window under point (client
+// coordinates of window, made those of the result); window itself when no
+// child is there.
+HWND childAtPoint(HWND window, POINT& point);
 // Moves the window in its sibling list: after insertAfter, or to the top
 // (HWND_TOP), or to the bottom (HWND_BOTTOM).
 void reorderSibling(WindowRecord& record, HWND insertAfter);
@@ -50,6 +54,10 @@ void exposeArea(HWND window, const RECT& rect);
 bool brushColour(HBRUSH brush, COLORREF* colour);
 // The first window of the thread passing the filter that needs painting.
 HWND windowToPaint(ThreadId thread, HWND filter);
+
+// Removes the windows of a thread that has ended, and their children,
+// without messages.
+void forgetWindowsOfThread(ThreadId thread);
 
 // Focus, capture, activation and timers forget a destroyed window.
 void forgetWindowState(HWND window);

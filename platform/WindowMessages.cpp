@@ -66,6 +66,16 @@ bool isMouseMessage(UINT message) {
     return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEWHEEL;
 }
 
+// The queue of the thread that owns a window. A thread that has ended took
+// its windows with it, as on Windows: they are forgotten without messages.
+std::shared_ptr<MessageQueue> ownerQueue(ThreadId thread) {
+    auto queue = MessageQueue::ofThread(thread);
+    if (!queue) {
+        forgetWindowsOfThread(thread);
+    }
+    return queue;
+}
+
 } // namespace
 
 ThreadId callingThread() {
@@ -95,7 +105,7 @@ LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return proc(window, message, wParam, lParam);
     }
     LRESULT result = 0;
-    if (auto queue = MessageQueue::ofThread(thread)) {
+    if (auto queue = ownerQueue(thread)) {
         queue->send(window, message, wParam, lParam, &result);
     }
     return result;
@@ -106,7 +116,7 @@ bool postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return postThreadMessage(callingThread(), message, wParam, lParam);
     }
     const ThreadId thread = windowThread(window);
-    auto queue = thread ? MessageQueue::ofThread(thread) : nullptr;
+    auto queue = thread ? ownerQueue(thread) : nullptr;
     return queue && queue->post(stamped(window, message, wParam, lParam));
 }
 

@@ -20,7 +20,46 @@ RECT intersect(const RECT& a, const RECT& b) {
     return out;
 }
 
+bool contains(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
 } // namespace
+
+HWND childAtPoint(HWND window, POINT& point) {
+    WindowRegistry& registry = WindowRegistry::instance();
+    std::lock_guard guard(registry.mutex());
+    WindowRecord* record = registry.find(window);
+    bool descended = true;
+    while (record && descended) {
+        descended = false;
+        for (HWND child : record->children) {
+            WindowRecord* candidate = registry.find(child);
+            if (candidate->visible && !(candidate->style & WS_DISABLED) &&
+                contains(candidate->rect, point)) {
+                point.x -= candidate->rect.left;
+                point.y -= candidate->rect.top;
+                record = candidate;
+                descended = true;
+                break;
+            }
+        }
+    }
+    return record ? record->handle : nullptr;
+}
+
+HWND windowFromPoint(POINT screenPoint) {
+    WindowRegistry& registry = WindowRegistry::instance();
+    std::lock_guard guard(registry.mutex());
+    for (HWND top : registry.topLevels()) {
+        WindowRecord* record = registry.find(top);
+        if (record->visible && !record->minimized && contains(record->rect, screenPoint)) {
+            POINT point{screenPoint.x - record->rect.left, screenPoint.y - record->rect.top};
+            return childAtPoint(top, point);
+        }
+    }
+    return nullptr;
+}
 
 DWORD stateStyle(const WindowRecord& record) {
     return (record.visible ? WS_VISIBLE : 0) | (record.minimized ? WS_MINIMIZE : 0) |

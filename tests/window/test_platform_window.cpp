@@ -294,3 +294,31 @@ TEST(PlatformWindow, AWindowRefusingCreationIsDestroyedAndNotReturned) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlatformWindow, WindowsOfAThreadThatEndedAreGone) {
+    windowtest::registerTestClass("OrphanTest", plainProc);
+    HWND parent = createWindow(0, "OrphanTest", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
+    std::atomic<HWND> orphan{nullptr};
+    auto worker = Thread::start(
+        [&]() -> DWORD {
+            orphan = createWindow(0, "OrphanTest", "", WS_CHILD, 0, 0, 5, 5, parent, nullptr,
+                                  nullptr, nullptr);
+            return 0;
+        },
+        0, false);
+    waitForSingleObject(*worker, INFINITE);
+    worker.reset();
+    ASSERT_TRUE(orphan.load());
+    EXPECT_EQ(sendMessage(orphan, WM_USER, 0, 0), 0) << "fails at once";
+    EXPECT_FALSE(postMessage(orphan, WM_USER, 0, 0));
+    EXPECT_FALSE(isWindow(orphan));
+    EXPECT_TRUE(isWindow(parent));
+    showWindow(parent, SW_SHOWNA);
+    EXPECT_EQ(windowFromPoint(POINT{1, 1}), parent) << "the child no longer covers it";
+    destroyWindow(parent);
+}
+
+} // namespace
