@@ -109,7 +109,8 @@ LRESULT FCGameView::onUser(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void FCGameView::scenarioEnded() {
     if (m_host) {
-        m_gameFailed = m_host->waitForScenario() != 0;
+        // A game the player ended by the close box has not failed.
+        m_gameFailed = m_host->waitForScenario() != 0 && !m_host->isAborted();
     }
     platform::postMessage(m_mainWindow, WM_CLOSE, 0, 0);
 }

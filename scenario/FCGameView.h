@@ -43,7 +43,8 @@ public:
     LRESULT onLButtonDown(WPARAM wParam, LPARAM lParam) override;
 
     FCOasys* host() const { return m_host; }
-    // Whether the scenario ended by an error (known once it has ended).
+    // Whether the scenario ended by an error, not by the player's forced
+    // exit (known once it has ended).
     bool gameFailed() const { return m_gameFailed; }
 
 private:

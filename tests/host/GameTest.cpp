@@ -1,0 +1,186 @@
+// The demo game from start to end, headless, driven by input as a player
+// gives it: the chain of entries across both modules, the waits and their
+// answers, the system data across runs, the close box, an error in an entry,
+// a missing module and a second copy of the game.
+#include "DemoGame.h"
+
+#include "platform/Window.h"
+#include "scenario/FCOasys.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::string openingWait = "opening: waiting";
+const std::string choiceWait = "choice: waiting";
+const std::string secondWait = "second: waiting";
+
+// Answers the waits of the demo up to the end: opening, two choices, the raw
+// wait of the second module; the pause ends by its time-out.
+void playThrough(DemoGame& game, const char* opening, const char* wheel) {
+    ASSERT_TRUE(game.waitForInputWait(openingWait));
+    DemoGame::perform(opening);
+    ASSERT_TRUE(game.waitForInputWait(choiceWait, 1));
+    DemoGame::perform("key 13");
+    ASSERT_TRUE(game.waitForInputWait(choiceWait, 2));
+    DemoGame::perform("key 27");
+    ASSERT_TRUE(game.waitForInputWait(secondWait));
+    DemoGame::perform(wheel);
+}
+
+TEST(DemoGameTest, ChainRunsAcrossBothModules) {
+    DemoGame game;
+    game.start();
+    playThrough(game, "key 13", "wheel -1");
+    EXPECT_EQ(game.finish(), 0);
+    const auto log = game.log();
+    const char* expected[] = {
+        "INIT_ENTRY run 1",      "opening: answer 13",
+        "choice: answer 13",     "choice: answer 27",
+        "second: title kept",    "second: answer 0xFFF1",
+        "interlude: answer 258", "EXIT_ENTRY opening=13 choices=2 second=65521"};
+    int previous = -1;
+    for (const char* line : expected) {
+        const int at = lineOf(log, line);
+        EXPECT_GT(at, previous) << line;
+        previous = at;
+    }
+    EXPECT_EQ(lineOf(log, "EXCEPTION_ENTRY"), -1);
+    EXPECT_TRUE(DemoGame::boxes().empty());
+}
+
+TEST(DemoGameTest, ClickAndWheelAwayAnswer) {
+    DemoGame game;
+    game.start();
+    playThrough(game, "click 100 100", "wheel 2");
+    EXPECT_EQ(game.finish(), 0);
+    const auto log = game.log();
+    EXPECT_GE(lineOf(log, "opening: answer 13"), 0);
+    EXPECT_GE(lineOf(log, "second: answer 0xFFF2"), 0);
+}
+
+TEST(DemoGameTest, SimpleWaitIgnoresShiftAndRawWaitTakesAnyKey) {
+    DemoGame game;
+    game.start();
+    ASSERT_TRUE(game.waitForInputWait(openingWait));
+    DemoGame::perform("key 16");
+    DemoGame::perform("key 32");
+    ASSERT_TRUE(game.waitForInputWait(choiceWait, 1));
+    DemoGame::perform("key 27");
+    ASSERT_TRUE(game.waitForInputWait(secondWait));
+    DemoGame::perform("key 65");
+    EXPECT_EQ(game.finish(), 0);
+    const auto log = game.log();
+    EXPECT_GE(lineOf(log, "opening: answer 13"), 0);
+    EXPECT_GE(lineOf(log, "second: answer 0x41"), 0);
+}
+
+TEST(DemoGameTest, SystemDataIsKeptAcrossRuns) {
+    DemoGame game;
+    for (int run = 1; run <= 2; ++run) {
+        game.clearLog();
+        game.start();
+        playThrough(game, "key 13", "wheel 1");
+        ASSERT_EQ(game.finish(), 0);
+        EXPECT_GE(lineOf(game.log(), "INIT_ENTRY run " + std::to_string(run)), 0);
+    }
+    EXPECT_TRUE(std::filesystem::exists(game.folder() / "userdata" / "LumivexDemo.system.dat"));
+}
+
+TEST(DemoGameTest, ErrorInAnEntryShowsOnceThenEndsInOrder) {
+    DemoGame game;
+    game.start();
+    playThrough(game, "key 13", "key 69");
+    EXPECT_NE(game.finish(), 0);
+    const auto boxes = DemoGame::boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "demo - second");
+    const auto log = game.log();
+    const int exception = lineOf(log, "EXCEPTION_ENTRY");
+    EXPECT_GT(exception, lineOf(log, "second: answer 0x45"));
+    EXPECT_GT(lineOf(log, "EXIT_ENTRY"), exception);
+    EXPECT_EQ(lineOf(log, "interlude"), -1);
+}
+
+TEST(DemoGameTest, CloseBoxWithoutConfirmationEndsAtOnce) {
+    DemoGame game;
+    game.setSetting("option", "NoAbortCheck", "1");
+    game.start();
+    ASSERT_TRUE(game.waitForInputWait(openingWait));
+    DemoGame::perform("close");
+    EXPECT_EQ(game.finish(), 0);
+    EXPECT_TRUE(DemoGame::boxes().empty());
+    const auto log = game.log();
+    EXPECT_EQ(lineOf(log, "opening: answer"), -1);
+    EXPECT_GT(lineOf(log, "EXIT_ENTRY"), lineOf(log, "EXCEPTION_ENTRY"));
+    EXPECT_GE(lineOf(log, "EXCEPTION_ENTRY"), 0);
+}
+
+TEST(DemoGameTest, CloseBoxAsksAndGoesOnWhenDeclined) {
+    DemoGame game;
+    game.start();
+    ASSERT_TRUE(game.waitForInputWait(openingWait));
+    platform::HeadlessDialogs::instance().queueAnswer(IDNO);
+    DemoGame::perform("close");
+    ASSERT_TRUE(DemoGame::waitForBoxes(1));
+    EXPECT_NE(DemoGame::boxes()[0].text.find("Quit the game?"), std::string::npos);
+    EXPECT_TRUE(FCOasys::instance()->isWaiting());
+    platform::HeadlessDialogs::instance().queueAnswer(IDYES);
+    DemoGame::perform("close");
+    EXPECT_EQ(game.finish(), 0);
+    EXPECT_EQ(DemoGame::boxes().size(), 2u);
+    const auto log = game.log();
+    EXPECT_EQ(lineOf(log, "opening: answer"), -1);
+    EXPECT_GT(lineOf(log, "EXIT_ENTRY"), lineOf(log, "EXCEPTION_ENTRY"));
+}
+
+TEST(DemoGameTest, MissingScenarioModuleStopsTheStart) {
+    DemoGame game;
+    game.setSetting("release", "scenario", "nowhere.dll");
+    game.start();
+    EXPECT_NE(game.finish(), 0);
+    const auto boxes = DemoGame::boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "FCString class");
+    EXPECT_NE(boxes[0].text.find("nowhere.dll"), std::string::npos);
+    EXPECT_TRUE(game.log().empty());
+    EXPECT_EQ(FCOasys::instance(), nullptr);
+}
+
+// A second copy of the same game brings the first one to the front (here:
+// out of its minimised state) and ends at once; the first plays on.
+TEST(DemoGameTest, SecondCopyBringsTheFirstForward) {
+    DemoGame game;
+    game.start();
+    ASSERT_TRUE(game.waitForInputWait(openingWait));
+    DemoGame::perform("minimise");
+    const HWND main = FCOasys::instance()->topLevelWindow(false);
+    ASSERT_TRUE(DemoGame::waitUntil([main] { return platform::isIconic(main); }));
+    const std::string command = "cd '" + game.folder().string() + "' && LUMIVEX_HEADLESS=1 '" +
+                                LUMIVEX_EXECUTABLE + "' > second.out 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(DemoGame::waitUntil([main] { return !platform::isIconic(main); }));
+    playThrough(game, "key 13", "wheel 1");
+    EXPECT_EQ(game.finish(), 0);
+    EXPECT_EQ(lineOf(game.log(), "INIT_ENTRY run 2"), -1);
+}
+
+// The executable itself, given a script of input with time between steps.
+TEST(DemoGameTest, ExecutableRunsTheGameFromAScript) {
+    DemoGame game;
+    std::ofstream(game.folder() / "input.txt") << "800 key 13\n600 key 27\n600 wheel -1\n";
+    const std::string command = "cd '" + game.folder().string() +
+                                "' && LUMIVEX_HEADLESS=1 LUMIVEX_INPUT_SCRIPT=input.txt '" +
+                                LUMIVEX_EXECUTABLE + "' > run.out 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const auto log = game.log();
+    EXPECT_GE(lineOf(log, "choice: answer 27"), 0);
+    EXPECT_GE(lineOf(log, "EXIT_ENTRY"), 0);
+}
+
+} // namespace

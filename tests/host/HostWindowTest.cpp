@@ -1,0 +1,67 @@
+// The host's blocking operations, called from the test thread as the
+// scenario thread calls them: window requests carried out by the window
+// thread, waits with a time-out, and the forced exit.
+#include "app/window/FCWindow.h"
+#include "foundation/Diagnostic.h"
+#include "scenario/FCOasys.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+class HostWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_top.create()); }
+
+    FCWindow m_top{nullptr};
+};
+
+UxWindowRequest screenRequest(int kind, const char* name) {
+    UxWindowRequest request;
+    request.kind = kind;
+    request.name = name;
+    request.visible = false;
+    return request;
+}
+
+TEST_F(HostWindowTest, RequestsFindMakeAndDestroyWindowsByNameAndKind) {
+    FCOasys host(m_top.handle());
+    FCVWin* screen = host.requestWindow(screenRequest(12, "screen"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->kind(), 12);
+    EXPECT_EQ(host.requestWindow(screenRequest(12, "screen")), screen);
+    // The name with another kind is not the window asked for.
+    EXPECT_EQ(host.requestWindow(screenRequest(5, "screen")), nullptr);
+    // A kind the system cannot make gives nothing, and the next request
+    // is served all the same.
+    EXPECT_EQ(host.requestWindow(screenRequest(99, "other")), nullptr);
+    EXPECT_NE(host.requestWindow(screenRequest(12, "second")), nullptr);
+    EXPECT_TRUE(host.destroyWindow("screen"));
+    EXPECT_EQ(host.findWindow("screen"), nullptr);
+    host.destroyWindowsOfKind(12);
+    EXPECT_EQ(host.findWindow("second"), nullptr);
+}
+
+TEST_F(HostWindowTest, WaitEndsByItsTimeOut) {
+    FCOasys host(m_top.handle());
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(host.waitInput(1, 1, false), FCOasys::waitTimedOut);
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(100));
+    EXPECT_EQ(host.waitInput(20, 0, true), FCOasys::waitTimedOut);
+    EXPECT_FALSE(host.isWaiting());
+}
+
+TEST_F(HostWindowTest, ForcedExitCancelsWaitsAndRequests) {
+    FCOasys host(m_top.handle());
+    host.setConfirmationText("");
+    host.forceExit();
+    EXPECT_THROW(host.waitInput(-1, 1, false), ExitScenarioException);
+    platform::showWindow(m_top.handle(), SW_MINIMIZE);
+    EXPECT_THROW(host.requestWindow(screenRequest(12, "screen")), ExitScenarioException);
+    platform::showWindow(m_top.handle(), SW_RESTORE);
+    EXPECT_NE(host.requestWindow(screenRequest(12, "screen")), nullptr);
+}
+
+} // namespace
