@@ -9,8 +9,23 @@
 
 #define DEMO_EXPORT extern "C" __attribute__((visibility("default")))
 
+namespace {
+
+// An object of this module that lives on after the game has moved to the
+// second module: the system keeps this module loaded for it and tells it
+// when the game ends.
+class Bookmark : public FCSignature {
+public:
+    Bookmark() : FCSignature("bookmark") {}
+    int kind() const override { return FCScenario::endingObjectKind; }
+    void end(int reason) override { demoLog("bookmark: end %d", reason); }
+};
+
+} // namespace
+
 DEMO_EXPORT void opening(FCScenario* scenario) {
     *scenario->stringRegisters().item(demo::titleRegister) = demo::chapterTitle;
+    scenario->addObject(new Bookmark, true);
     demoLog("opening: waiting (click, Enter or Space)");
     const int answer = scenario->host()->waitInput(demo::patience, 1, false);
     *scenario->registers().item(demo::openingAnswer) = answer;
