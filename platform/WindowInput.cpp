@@ -129,16 +129,8 @@ void text(const std::string& codePageText) {
     }
 }
 
-void closeBox(HWND topLevel) {
-    postMessage(topLevel, WM_SYSCOMMAND, SC_CLOSE, 0);
-}
-
-void minimise(HWND topLevel) {
-    postMessage(topLevel, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-}
-
-void restore(HWND topLevel) {
-    postMessage(topLevel, WM_SYSCOMMAND, SC_RESTORE, 0);
+void systemCommand(HWND topLevel, WPARAM command) {
+    postMessage(topLevel, WM_SYSCOMMAND, command, 0);
 }
 
 void activateApp(HWND topLevel, bool active) {

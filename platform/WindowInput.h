@@ -20,9 +20,8 @@ void key(int virtualKey, bool down, bool system);
 // Text in the current code page: single bytes as WM_CHAR, double-byte
 // characters as WM_IME_CHAR.
 void text(const std::string& codePageText);
-void closeBox(HWND topLevel);
-void minimise(HWND topLevel);
-void restore(HWND topLevel);
+// The caption's buttons: SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE.
+void systemCommand(HWND topLevel, WPARAM command);
 // The application gains or loses the desktop's focus (topLevel: the window
 // that gains it); WM_ACTIVATEAPP follows from the activation.
 void activateApp(HWND topLevel, bool active);

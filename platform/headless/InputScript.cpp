@@ -157,13 +157,13 @@ void InputScript::perform(const InputStep& step) {
         windowInput::text(step.text);
         break;
     case Action::Close:
-        windowInput::closeBox(target);
+        windowInput::systemCommand(target, SC_CLOSE);
         break;
     case Action::Minimise:
-        windowInput::minimise(target);
+        windowInput::systemCommand(target, SC_MINIMIZE);
         break;
     case Action::Restore:
-        windowInput::restore(target);
+        windowInput::systemCommand(target, SC_RESTORE);
         break;
     case Action::Activate:
     case Action::Deactivate:

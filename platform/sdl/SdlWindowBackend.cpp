@@ -133,6 +133,18 @@ SDL_SystemCursor systemCursor(int id) {
     }
 }
 
+// Minimised, maximised or normal, as the window's state says.
+void applyShowState(SDL_Window* window, Uint32 flags, bool minimized, bool maximized) {
+    if (minimized && !(flags & SDL_WINDOW_MINIMIZED)) {
+        SDL_MinimizeWindow(window);
+    } else if (!minimized && maximized && !(flags & SDL_WINDOW_MAXIMIZED)) {
+        SDL_MaximizeWindow(window);
+    } else if (!minimized && !maximized &&
+               (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
+        SDL_RestoreWindow(window);
+    }
+}
+
 } // namespace
 
 SdlWindowBackend::SdlWindowBackend() = default;
@@ -257,19 +269,20 @@ void SdlWindowBackend::applyState(HWND window) {
     char title[512];
     getWindowText(window, title, sizeof title);
     SDL_SetWindowTitle(display.window, toUtf8(title).c_str());
-    SDL_SetWindowPosition(display.window, rect.left, rect.top);
-    SDL_SetWindowSize(display.window, std::max(1, int(rect.right - rect.left)),
-                      std::max(1, int(rect.bottom - rect.top)));
+    // A minimised or maximised window is placed by the desktop.
+    if (!isIconic(window) && !isZoomed(window)) {
+        SDL_SetWindowPosition(display.window, rect.left, rect.top);
+        SDL_SetWindowSize(display.window, std::max(1, int(rect.right - rect.left)),
+                          std::max(1, int(rect.bottom - rect.top)));
+    }
     const Uint32 flags = SDL_GetWindowFlags(display.window);
     if (!visible) {
         SDL_HideWindow(display.window);
     } else if (flags & SDL_WINDOW_HIDDEN) {
         SDL_ShowWindow(display.window);
     }
-    if (visible && isIconic(window) && !(flags & SDL_WINDOW_MINIMIZED)) {
-        SDL_MinimizeWindow(display.window);
-    } else if (visible && !isIconic(window) && (flags & SDL_WINDOW_MINIMIZED)) {
-        SDL_RestoreWindow(display.window);
+    if (visible) {
+        applyShowState(display.window, flags, isIconic(window), isZoomed(window));
     }
     present(window);
 }
@@ -390,16 +403,21 @@ void SdlWindowBackend::route(const SDL_Event& event) {
 void SdlWindowBackend::routeWindowEvent(HWND window, const SDL_Event& event) {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE:
-        windowInput::closeBox(window);
+        windowInput::systemCommand(window, SC_CLOSE);
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
         if (!isIconic(window)) {
-            windowInput::minimise(window);
+            windowInput::systemCommand(window, SC_MINIMIZE);
+        }
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        if (!isZoomed(window)) {
+            windowInput::systemCommand(window, SC_MAXIMIZE);
         }
         break;
     case SDL_WINDOWEVENT_RESTORED:
-        if (isIconic(window)) {
-            windowInput::restore(window);
+        if (isIconic(window) || isZoomed(window)) {
+            windowInput::systemCommand(window, SC_RESTORE);
         }
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
