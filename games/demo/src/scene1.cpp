@@ -44,3 +44,10 @@ DEMO_EXPORT void choice(FCScenario* scenario) {
         scenario->setNextEntry("second");
     }
 }
+
+// Ends the game at once: the entry to name in "Lumivex.ini" when only the
+// way in and out is wanted (timing a start).
+DEMO_EXPORT void curtain(FCScenario* scenario) {
+    demoLog("curtain");
+    scenario->setNextEntry("");
+}
