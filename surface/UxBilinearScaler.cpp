@@ -18,7 +18,7 @@ int position(int i, int sourceSize, int targetSize) {
 
 void UxBilinearScaler::scale(const UxPixelView& source, int dw, int dh, const UxPixelView& target,
                              int x0, int y0) {
-    std::vector<UxBilinearColumn> columns(static_cast<std::size_t>(target.width));
+    std::vector<UxTapPair> columns(static_cast<std::size_t>(target.width));
     for (int x = 0; x < target.width; ++x) {
         int p = position(x0 + x, source.width, dw);
         int index = p >> 8, fraction = p & 255;
@@ -32,7 +32,7 @@ void UxBilinearScaler::scale(const UxPixelView& source, int dw, int dh, const Ux
     int upperRow = -1, lowerRow = -1;
     const UxPixelKernels& kernels = UxPixelKernels::active();
     auto interpolateRow = [&](BYTE* out, const BYTE* in) {
-        kernels.interpolateColumns(out, in, columns.data(), target.width);
+        kernels.mixTaps(out, in, columns.data(), 1, target.width, 8, 0);
     };
     for (int y = 0; y < target.height; ++y) {
         int p = position(y0 + y, source.height, dh);

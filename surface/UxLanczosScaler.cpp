@@ -21,25 +21,30 @@ std::vector<std::vector<UxLanczosScaler::Tap>> tapTable(int first, int count, in
     return table;
 }
 
-BYTE toByte(int sum) {
-    return BYTE(std::clamp((sum + kUnity / 2) >> 14, 0, 255));
+// The weights of two taps in the halves of one word, as the kernels take them.
+int pairWeights(const UxLanczosScaler::Tap& first, const UxLanczosScaler::Tap& second) {
+    return (first.weight & 0xFFFF) | (second.weight << 16);
 }
 
-// One output pixel from the weighted pixels of a source row; all four
-// bytes are summed (the fourth is then cleared) so that the sums form one
-// vector.
-void mix(BYTE* out, const std::vector<UxLanczosScaler::Tap>& taps, const BYTE* row) {
-    int sum[4] = {0, 0, 0, 0};
-    for (const UxLanczosScaler::Tap& t : taps) {
-        const BYTE* p = row + 4 * t.source;
-        for (int c = 0; c < 4; ++c) {
-            sum[c] += p[c] * t.weight;
+// The taps of every target column as pairs for the mixing kernel, padded
+// with weightless taps to the same number of pairs.
+std::vector<UxTapPair> pairTable(const std::vector<std::vector<UxLanczosScaler::Tap>>& columns,
+                                 int& pairsPerPixel) {
+    std::size_t most = 0;
+    for (const auto& taps : columns) {
+        most = std::max(most, taps.size());
+    }
+    pairsPerPixel = int((most + 1) / 2);
+    std::vector<UxTapPair> pairs;
+    pairs.reserve(columns.size() * std::size_t(pairsPerPixel));
+    for (auto taps : columns) {
+        taps.resize(std::size_t(pairsPerPixel) * 2, {taps.front().source, 0});
+        for (std::size_t t = 0; t < taps.size(); t += 2) {
+            pairs.push_back(
+                {4 * taps[t].source, 4 * taps[t + 1].source, pairWeights(taps[t], taps[t + 1])});
         }
     }
-    for (int c = 0; c < 3; ++c) {
-        out[c] = toByte(sum[c]);
-    }
-    out[3] = 0;
+    return pairs;
 }
 
 } // namespace
@@ -119,27 +124,28 @@ bool UxLanczosScaler::scale(const UxPixelView& source, int dw, int dh, const UxP
     }
     const std::size_t rowBytes = std::size_t(target.width) * 4;
     std::vector<BYTE> middle(rowBytes * std::size_t(lastRow - firstRow + 1));
-    for (int y = firstRow; y <= lastRow; ++y) {
-        const BYTE* in = source.row(y);
-        BYTE* out = middle.data() + rowBytes * std::size_t(y - firstRow);
-        for (std::size_t x = 0; x < columns.size(); ++x) {
-            mix(out + 4 * x, columns[x], in);
-        }
-    }
-    // Vertical pass row by row: each tap adds its weighted row.
     const UxPixelKernels& kernels = UxPixelKernels::active();
-    std::vector<int> sums(rowBytes);
+    int pairsPerPixel = 0;
+    const std::vector<UxTapPair> pairs = pairTable(columns, pairsPerPixel);
+    for (int y = firstRow; y <= lastRow; ++y) {
+        kernels.mixTaps(middle.data() + rowBytes * std::size_t(y - firstRow), source.row(y),
+                        pairs.data(), pairsPerPixel, target.width, 14, kUnity / 2);
+    }
+    // Vertical pass: each target row mixes the intermediate rows of its taps.
+    std::vector<const BYTE*> lines;
+    std::vector<int> weights;
     for (int y = 0; y < target.height; ++y) {
-        std::fill(sums.begin(), sums.end(), 0);
-        for (const Tap& t : rows[y]) {
-            kernels.accumulate(sums.data(),
-                               middle.data() + rowBytes * std::size_t(t.source - firstRow),
-                               int(rowBytes), t.weight);
+        std::vector<Tap> taps = rows[y];
+        taps.resize((taps.size() + 1) / 2 * 2, {taps.front().source, 0});
+        lines.clear();
+        weights.clear();
+        for (std::size_t t = 0; t < taps.size(); t += 2) {
+            lines.push_back(middle.data() + rowBytes * std::size_t(taps[t].source - firstRow));
+            lines.push_back(middle.data() + rowBytes * std::size_t(taps[t + 1].source - firstRow));
+            weights.push_back(pairWeights(taps[t], taps[t + 1]));
         }
-        BYTE* out = target.row(y);
-        for (std::size_t b = 0; b < rowBytes; ++b) {
-            out[b] = (b % 4 == 3) ? 0 : toByte(sums[b]);
-        }
+        kernels.mixRows(target.row(y), lines.data(), weights.data(), int(weights.size()),
+                        int(rowBytes), 14, kUnity / 2);
     }
     return true;
 }

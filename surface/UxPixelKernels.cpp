@@ -1,5 +1,8 @@
 #include "surface/UxPixelKernels.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 void copyKeyed(BYTE* target, const BYTE* source, int count, BYTE key) {
@@ -41,27 +44,40 @@ void interpolate(BYTE* target, const BYTE* upper, const BYTE* lower, int bytes, 
     }
 }
 
-void interpolateColumns(BYTE* target, const BYTE* source, const UxBilinearColumn* columns,
-                        int count) {
+void mixTaps(BYTE* target, const BYTE* source, const UxTapPair* pairs, int pairsPerPixel, int count,
+             int shift, int rounding) {
     for (int x = 0; x < count; ++x, target += 4) {
-        const BYTE* left = source + columns[x].left;
-        const BYTE* right = source + columns[x].right;
-        const int f = columns[x].weights >> 16;
+        int sums[3] = {rounding, rounding, rounding};
+        for (int p = 0; p < pairsPerPixel; ++p, ++pairs) {
+            const BYTE* left = source + pairs->left;
+            const BYTE* right = source + pairs->right;
+            const int leftWeight = std::int16_t(pairs->weights & 0xFFFF);
+            const int rightWeight = pairs->weights >> 16;
+            for (int c = 0; c < 3; ++c) {
+                sums[c] += left[c] * leftWeight + right[c] * rightWeight;
+            }
+        }
         for (int c = 0; c < 3; ++c) {
-            target[c] = BYTE((left[c] * (256 - f) + right[c] * f) >> 8);
+            target[c] = BYTE(std::clamp(sums[c] >> shift, 0, 255));
         }
         target[3] = 0;
     }
 }
 
-void accumulate(int* sums, const BYTE* bytes, int count, int weight) {
-    for (int i = 0; i < count; ++i) {
-        sums[i] += bytes[i] * weight;
+void mixRows(BYTE* target, const BYTE* const* rows, const int* weights, int pairs, int bytes,
+             int shift, int rounding) {
+    for (int i = 0; i < bytes; ++i) {
+        int sum = rounding;
+        for (int p = 0; p < pairs; ++p) {
+            sum += rows[2 * p][i] * std::int16_t(weights[p] & 0xFFFF) +
+                   rows[2 * p + 1][i] * (weights[p] >> 16);
+        }
+        target[i] = i % 4 == 3 ? 0 : BYTE(std::clamp(sum >> shift, 0, 255));
     }
 }
 
-const UxPixelKernels kernels = {copyKeyed,          blendAlpha, blendConstant, interpolate,
-                                interpolateColumns, accumulate, "plain"};
+const UxPixelKernels kernels = {copyKeyed, blendAlpha, blendConstant, interpolate,
+                                mixTaps,   mixRows,    "plain"};
 
 } // namespace
 

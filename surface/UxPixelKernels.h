@@ -6,9 +6,9 @@
 
 #include "platform/WinTypes.h"
 
-// One target column of the bilinear scaler: byte offsets of the two source
-// pixels and their weights, (256 - f) in the low and f in the high half.
-struct UxBilinearColumn {
+// Two taps of a resampling filter: byte offsets of two source pixels and
+// their signed 16-bit weights, the left one in the low half.
+struct UxTapPair {
     int left, right;
     int weights;
 };
@@ -26,12 +26,17 @@ struct UxPixelKernels {
     // Bytewise t = (upper * (256 - f) + lower * f) >> 8 for a fraction 0-255.
     void (*interpolate)(BYTE* target, const BYTE* upper, const BYTE* lower, int bytes,
                         int fraction);
-    // 32-bit pixels: target pixel x mixes the two source pixels of
-    // columns[x], t = (l * (256 - f) + r * f) >> 8, byte 3 becoming 0.
-    void (*interpolateColumns)(BYTE* target, const BYTE* source, const UxBilinearColumn* columns,
-                               int count);
-    // sums[i] += bytes[i] * weight, for the Lanczos passes.
-    void (*accumulate)(int* sums, const BYTE* bytes, int count, int weight);
+    // 32-bit pixels: target pixel x sums pairsPerPixel tap pairs from
+    // pairs[x * pairsPerPixel], per channel rounding + sum of pixel *
+    // weight, shifted right by shift and clamped to 0-255; byte 3 becomes 0.
+    void (*mixTaps)(BYTE* target, const BYTE* source, const UxTapPair* pairs, int pairsPerPixel,
+                    int count, int shift, int rounding);
+    // Rows of 32-bit pixels: byte i of the target is rounding plus the sum
+    // over the pairs p of rows[2p][i] * w0 + rows[2p + 1][i] * w1 (the halves
+    // of weights[p]), shifted right and clamped to 0-255; byte 3 of each
+    // pixel becomes 0.
+    void (*mixRows)(BYTE* target, const BYTE* const* rows, const int* weights, int pairs, int bytes,
+                    int shift, int rounding);
     const char* name;
 
     static const UxPixelKernels& active();

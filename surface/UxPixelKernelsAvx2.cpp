@@ -76,9 +76,14 @@ void blendConstant(BYTE* target, const BYTE* source, int count, int level) {
 }
 
 // Scattered loads gain nothing from the wider vectors.
-void interpolateColumns(BYTE* target, const BYTE* source, const UxBilinearColumn* columns,
-                        int count) {
-    UxPixelKernels::sse2().interpolateColumns(target, source, columns, count);
+void mixTaps(BYTE* target, const BYTE* source, const UxTapPair* pairs, int pairsPerPixel, int count,
+             int shift, int rounding) {
+    UxPixelKernels::sse2().mixTaps(target, source, pairs, pairsPerPixel, count, shift, rounding);
+}
+
+void mixRows(BYTE* target, const BYTE* const* rows, const int* weights, int pairs, int bytes,
+             int shift, int rounding) {
+    UxPixelKernels::sse2().mixRows(target, rows, weights, pairs, bytes, shift, rounding);
 }
 
 } // namespace

@@ -61,24 +61,14 @@ void interpolate(BYTE* target, const BYTE* upper, const BYTE* lower, int bytes, 
     UxPixelKernels::plain().interpolate(target + i, upper + i, lower + i, bytes - i, fraction);
 }
 
-typedef std::int32_t Sums __attribute__((vector_size(kBytes * 4)));
-
-void accumulate(int* sums, const BYTE* bytes, int count, int weight) {
-    const Sums w = Sums{} + weight;
-    int i = 0;
-    for (; i + kBytes <= count; i += kBytes) {
-        Sums widened = __builtin_convertvector(load<Bytes>(bytes + i), Sums);
-        store(sums + i, load<Sums>(sums + i) + widened * w);
-    }
-    UxPixelKernels::plain().accumulate(sums + i, bytes + i, count - i, weight);
-}
-
 // These need byte shuffles or scattered loads that generic vectors do not
 // express well; each instruction set brings its own.
 void blendAlpha(BYTE* target, const BYTE* source, const BYTE* alpha, int count, int opacity);
 void blendConstant(BYTE* target, const BYTE* source, int count, int level);
-void interpolateColumns(BYTE* target, const BYTE* source, const UxBilinearColumn* columns,
-                        int count);
+void mixTaps(BYTE* target, const BYTE* source, const UxTapPair* pairs, int pairsPerPixel, int count,
+             int shift, int rounding);
+void mixRows(BYTE* target, const BYTE* const* rows, const int* weights, int pairs, int bytes,
+             int shift, int rounding);
 
-const UxPixelKernels kernels = {copyKeyed,          blendAlpha, blendConstant,  interpolate,
-                                interpolateColumns, accumulate, LVX_VECTOR_NAME};
+const UxPixelKernels kernels = {copyKeyed, blendAlpha, blendConstant,  interpolate,
+                                mixTaps,   mixRows,    LVX_VECTOR_NAME};

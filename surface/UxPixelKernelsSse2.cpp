@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <emmintrin.h>
+#include <vector>
 
 namespace {
 #define LVX_VECTOR_BYTES 16
@@ -62,22 +63,39 @@ __m128i pixelPair(const BYTE* left, const BYTE* right) {
         _mm_setzero_si128());
 }
 
-void interpolateColumns(BYTE* target, const BYTE* source, const UxBilinearColumn* columns,
-                        int count) {
+// Each tap pair is one multiply-add of the two pixels' interleaved channels;
+// two target pixels are stored together. Pairs > 0 fixes the number of
+// pairs per pixel at compile time (the bilinear scaler's single pair).
+template <int Pairs>
+void mixTapsOf(BYTE* target, const BYTE* source, const UxTapPair* pairs, int pairsPerPixel,
+               int count, int shift, int rounding) {
+    const int perPixel = Pairs > 0 ? Pairs : pairsPerPixel;
     const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i start = _mm_set1_epi32(rounding);
+    const __m128i bits = _mm_cvtsi32_si128(shift);
+    auto pixel = [&](const UxTapPair* taps) {
+        __m128i sums = start;
+        for (int p = 0; p < perPixel; ++p) {
+            sums = _mm_add_epi32(
+                sums, _mm_madd_epi16(pixelPair(source + taps[p].left, source + taps[p].right),
+                                     _mm_set1_epi32(taps[p].weights)));
+        }
+        return _mm_sra_epi32(sums, bits);
+    };
     int x = 0;
-    for (; x + 2 <= count; x += 2) {
-        const UxBilinearColumn& first = columns[x];
-        const UxBilinearColumn& second = columns[x + 1];
-        __m128i a = _mm_madd_epi16(pixelPair(source + first.left, source + first.right),
-                                   _mm_set1_epi32(first.weights));
-        __m128i b = _mm_madd_epi16(pixelPair(source + second.left, source + second.right),
-                                   _mm_set1_epi32(second.weights));
-        __m128i words = _mm_packs_epi32(_mm_srli_epi32(a, 8), _mm_srli_epi32(b, 8));
+    for (; x + 2 <= count; x += 2, pairs += 2 * perPixel) {
+        __m128i words = _mm_packs_epi32(pixel(pairs), pixel(pairs + perPixel));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(target + 4 * x),
                          _mm_and_si128(_mm_packus_epi16(words, words), colour));
     }
-    UxPixelKernels::plain().interpolateColumns(target + 4 * x, source, columns + x, count - x);
+    UxPixelKernels::plain().mixTaps(target + 4 * x, source, pairs, perPixel, count - x, shift,
+                                    rounding);
+}
+
+void mixTaps(BYTE* target, const BYTE* source, const UxTapPair* pairs, int pairsPerPixel, int count,
+             int shift, int rounding) {
+    auto mix = pairsPerPixel == 1 ? mixTapsOf<1> : mixTapsOf<0>;
+    mix(target, source, pairs, pairsPerPixel, count, shift, rounding);
 }
 
 void blendConstant(BYTE* target, const BYTE* source, int count, int level) {
@@ -92,6 +110,45 @@ void blendConstant(BYTE* target, const BYTE* source, int count, int level) {
         store(target + 4 * i, Pixels(narrow(blended)) & colour);
     }
     UxPixelKernels::plain().blendConstant(target + 4 * i, source + 4 * i, count - i, level);
+}
+
+// Sixteen bytes at a time: the bytes of each pair of rows interleaved and
+// multiplied-added with the pair's weights into four sums of four bytes.
+void mixRows(BYTE* target, const BYTE* const* rows, const int* weights, int pairs, int bytes,
+             int shift, int rounding) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i bits = _mm_cvtsi32_si128(shift);
+    int i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        __m128i sums[4];
+        for (__m128i& sum : sums) {
+            sum = _mm_set1_epi32(rounding);
+        }
+        for (int p = 0; p < pairs; ++p) {
+            __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[2 * p] + i));
+            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[2 * p + 1] + i));
+            __m128i w = _mm_set1_epi32(weights[p]);
+            __m128i low = _mm_unpacklo_epi8(a, b), high = _mm_unpackhi_epi8(a, b);
+            sums[0] = _mm_add_epi32(sums[0], _mm_madd_epi16(_mm_unpacklo_epi8(low, zero), w));
+            sums[1] = _mm_add_epi32(sums[1], _mm_madd_epi16(_mm_unpackhi_epi8(low, zero), w));
+            sums[2] = _mm_add_epi32(sums[2], _mm_madd_epi16(_mm_unpacklo_epi8(high, zero), w));
+            sums[3] = _mm_add_epi32(sums[3], _mm_madd_epi16(_mm_unpackhi_epi8(high, zero), w));
+        }
+        __m128i first = _mm_packs_epi32(_mm_sra_epi32(sums[0], bits), _mm_sra_epi32(sums[1], bits));
+        __m128i second =
+            _mm_packs_epi32(_mm_sra_epi32(sums[2], bits), _mm_sra_epi32(sums[3], bits));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
+                         _mm_and_si128(_mm_packus_epi16(first, second), colour));
+    }
+    if (i < bytes) {
+        std::vector<const BYTE*> rest(static_cast<std::size_t>(pairs) * 2);
+        for (std::size_t r = 0; r < rest.size(); ++r) {
+            rest[r] = rows[r] + i;
+        }
+        UxPixelKernels::plain().mixRows(target + i, rest.data(), weights, pairs, bytes - i, shift,
+                                        rounding);
+    }
 }
 
 } // namespace

@@ -98,8 +98,11 @@ bool UxCgReader::parse(const void* data, std::size_t size) {
 bool UxCgReader::decode(FCDib& colour, FCDib* alpha, int callerKey) {
     if (!colourData || colourSize == 0 || (hasAlpha() && !alphaData))
         return false;
-    if (key == 0)
+    // A file that stores no key takes the caller's and remembers that it did.
+    if (key == 0) {
+        key = callerKey;
         mode |= modeKeySupplied;
+    }
     if (!decodeColour(colour, callerKey != 0 ? callerKey : key))
         return false;
     if (alpha && hasAlpha() && !decodeAlpha(*alpha)) {

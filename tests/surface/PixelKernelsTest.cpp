@@ -93,28 +93,53 @@ TEST_P(PixelKernels, InterpolateMatchesPlain) {
     }
 }
 
-TEST_P(PixelKernels, InterpolateColumnsMatchesPlain) {
+TEST_P(PixelKernels, MixTapsMatchesPlain) {
     auto source = randomBytes(random, 4 * 50);
-    for (int count : {1, 2, 3, 40}) {
-        std::vector<UxBilinearColumn> columns;
-        for (int x = 0; x < count; ++x) {
-            int left = int(random() % 50), f = int(random() % 256);
-            columns.push_back({4 * left, 4 * std::min(left + 1, 49), (256 - f) | (f << 16)});
+    // Bilinear pairs (weights 256 - f and f) and Lanczos-like signed
+    // weights whose sums leave 0-255 and must clamp.
+    for (int pairsPerPixel : {1, 3}) {
+        for (int count : {1, 2, 3, 40}) {
+            std::vector<UxTapPair> pairs;
+            for (int i = 0; i < count * pairsPerPixel; ++i) {
+                int left = int(random() % 50), right = int(random() % 50);
+                int f = int(random() % 256);
+                int low = pairsPerPixel == 1 ? 256 - f : int(random() % 24000) - 4000;
+                int high = pairsPerPixel == 1 ? f : int(random() % 24000) - 4000;
+                pairs.push_back({4 * left, 4 * right, (low & 0xFFFF) | (high << 16)});
+            }
+            const int shift = pairsPerPixel == 1 ? 8 : 14;
+            const int rounding = pairsPerPixel == 1 ? 0 : 8192;
+            std::vector<BYTE> expected(4 * count, 7), actual(4 * count, 7);
+            plain.mixTaps(expected.data(), source.data(), pairs.data(), pairsPerPixel, count, shift,
+                          rounding);
+            vector.mixTaps(actual.data(), source.data(), pairs.data(), pairsPerPixel, count, shift,
+                           rounding);
+            EXPECT_EQ(expected, actual) << vector.name << " pairs " << pairsPerPixel;
         }
-        std::vector<BYTE> expected(4 * count, 7), actual(4 * count, 7);
-        plain.interpolateColumns(expected.data(), source.data(), columns.data(), count);
-        vector.interpolateColumns(actual.data(), source.data(), columns.data(), count);
-        EXPECT_EQ(expected, actual) << vector.name << " count " << count;
     }
 }
 
-TEST_P(PixelKernels, AccumulateMatchesPlain) {
-    for (int count : {1, 31, 32, 33, 200}) {
-        auto bytes = randomBytes(random, count);
-        std::vector<int> expected(count, -5), actual(count, -5);
-        plain.accumulate(expected.data(), bytes.data(), count, -1234);
-        vector.accumulate(actual.data(), bytes.data(), count, -1234);
-        EXPECT_EQ(expected, actual) << vector.name << " count " << count;
+TEST_P(PixelKernels, MixRowsMatchesPlain) {
+    for (int bytes : {4, 16, 20, 5120}) {
+        for (int pairs : {1, 3}) {
+            std::vector<std::vector<BYTE>> lines;
+            std::vector<const BYTE*> rows;
+            std::vector<int> weights;
+            for (int r = 0; r < 2 * pairs; ++r) {
+                lines.push_back(randomBytes(random, bytes));
+            }
+            for (const auto& line : lines) {
+                rows.push_back(line.data());
+            }
+            for (int p = 0; p < pairs; ++p) {
+                int low = int(random() % 24000) - 4000, high = int(random() % 24000) - 4000;
+                weights.push_back((low & 0xFFFF) | (high << 16));
+            }
+            std::vector<BYTE> expected(bytes), actual(bytes);
+            plain.mixRows(expected.data(), rows.data(), weights.data(), pairs, bytes, 14, 8192);
+            vector.mixRows(actual.data(), rows.data(), weights.data(), pairs, bytes, 14, 8192);
+            EXPECT_EQ(expected, actual) << vector.name << " bytes " << bytes;
+        }
     }
 }
 
