@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/WindowInternal.h"
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -14,6 +15,7 @@ namespace {
 std::atomic<LONG> mouseX{0};
 std::atomic<LONG> mouseY{0};
 std::atomic<bool> leftButtonDown{false};
+std::array<std::atomic<bool>, 256> keysDown{};
 
 constexpr DWORD DOUBLE_CLICK_MS = 500;
 constexpr LONG DOUBLE_CLICK_DISTANCE = 2;
@@ -115,9 +117,11 @@ void key(int virtualKey, bool down, bool system) {
     if (!target) {
         return;
     }
+    const bool wasDown = keysDown[virtualKey & 0xFF].exchange(down);
     const UINT message =
         system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    const LPARAM lParam = down ? 1 : LPARAM(0xC0000001u);
+    // Repeat count 1; bit 30: the key was down before; bit 31: it is released.
+    const LPARAM lParam = 1 | (wasDown ? 0x40000000 : 0) | (down ? 0 : LPARAM(0x80000000u));
     postMessage(target, message, WPARAM(virtualKey), lParam);
 }
 
@@ -146,12 +150,12 @@ POINT lastMousePosition() {
     return POINT{mouseX.load(), mouseY.load()};
 }
 
-} // namespace platform::windowInput
-
-namespace platform::windowInput {
-
 bool isLeftButtonDown() {
     return leftButtonDown;
+}
+
+bool isKeyDown(int virtualKey) {
+    return keysDown[virtualKey & 0xFF];
 }
 
 } // namespace platform::windowInput

@@ -31,5 +31,7 @@ HWND keyTarget();
 POINT lastMousePosition();
 // Whether the left button is held, as the last routed input says.
 bool isLeftButtonDown();
+// Whether a key is held, as the routed key messages say.
+bool isKeyDown(int virtualKey);
 
 } // namespace platform::windowInput

@@ -123,6 +123,7 @@ TEST_F(WindowInput, ScriptedInputReachesTheHandlers) {
     EXPECT_TRUE(log.has("down 1 5 5"));
     EXPECT_TRUE(log.has("child-rup 0 5 5"));
     EXPECT_TRUE(log.has("key 13 1 0"));
+    EXPECT_FALSE(platform::windowInput::isKeyDown(VK_RETURN));
     EXPECT_TRUE(log.has("char 13 0 0")) << "Enter translated to a character";
     EXPECT_TRUE(log.has("char 97 0 0"));
     EXPECT_TRUE(log.has("char 90 0 0"));
@@ -159,6 +160,18 @@ TEST_F(WindowInput, TheMoveCommandFollowsTheMouseUntilRelease) {
     top.windowRect(rect);
     EXPECT_EQ(rect.left, 130);
     EXPECT_EQ(rect.top, 70);
+}
+
+TEST_F(WindowInput, AHeldKeyRepeatsWithItsPreviousState) {
+    platform::InputScript script;
+    ASSERT_TRUE(platform::InputScript::parse("0 keydown 65\n0 keydown 65\n", script, nullptr));
+    platform::InputScriptPlayer player(script);
+    player.waitUntilDone();
+    EXPECT_TRUE(platform::windowInput::isKeyDown('A'));
+    EXPECT_TRUE(pumpUntil([&] { return log.lines.size() >= 2; }));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"key 65 1 0", "key 65 1 16384"}));
+    platform::windowInput::key('A', false, false);
+    EXPECT_FALSE(platform::windowInput::isKeyDown('A'));
 }
 
 TEST_F(WindowInput, TheCloseBoxClosesThroughTheSystemCommand) {
