@@ -183,6 +183,7 @@ TEST(Cg, CallerKeyReplacesTheStoredOne) {
     FCDib withOther;
     reader.decode(withOther, nullptr, 5);
     EXPECT_FALSE(samePixels(source, withOther));
+    EXPECT_EQ(reader.key, 5) << "the caller's key is recorded";
 }
 
 TEST(Cg, ScramblingExchangesTenPairsAndUndoes) {
