@@ -278,6 +278,11 @@ TEST(WindowFramework, ClassesDescribeTheirWindows) {
     EXPECT_EQ(child.kind(), 4);
     EXPECT_EQ(dummy.kind(), 19);
     EXPECT_EQ(screen.kind(), 12);
+
+    platform::destroyWindow(parent.handle());
+    EXPECT_EQ(child.handle(), nullptr) << "destroyed with its parent";
+    EXPECT_EQ(child.parent().handle(), nullptr);
+    EXPECT_EQ(dummy.handle(), nullptr) << "destroyed with its owner";
 }
 
 TEST(WindowFramework, TheAppWindowLoopEndsWhenItsWindowIsDestroyed) {
