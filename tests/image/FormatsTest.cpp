@@ -2,6 +2,7 @@
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
 #include "surface/image/UxBmpReader.h"
+#include "surface/image/UxCgReader.h"
 #include "surface/image/UxImageFile.h"
 #include "surface/image/UxImageInfo.h"
 #include "surface/image/UxJpegReader.h"
@@ -222,6 +223,24 @@ TEST(Loading, SurfacesTakeColourAndAlpha) {
     UxImageFile missing;
     EXPECT_FALSE(missing.read(fixture("no-such-file.png").c_str()));
     EXPECT_EQ(missing.info().type, UxImageInfo::unreadable);
+}
+
+TEST(Loading, CgAlphaKeepsItsKindOnEightBitSurfaces) {
+    FCDib colour;
+    colour.create(4, 2, 8);
+    FCDib alpha;
+    alpha.create(4, 2, 8);
+    alpha.row(1)[3] = 200;
+    for (bool bytes : {false, true}) {
+        Bytes file = UxCgReader::encode(colour, &alpha, 2, -1, bytes);
+        UxImageFile image;
+        image.assign(file.data(), file.size());
+        FCVSurface surface;
+        ASSERT_TRUE(image.loadInto(surface));
+        ASSERT_NE(surface.alpha(), nullptr);
+        EXPECT_EQ(surface.alpha()->row(1)[3], 200) << "copied unchanged";
+        EXPECT_EQ((surface.alphaFlags() & FCVSurface::kAlphaBytes) != 0, bytes);
+    }
 }
 
 TEST(Loading, CgWithoutPixelsBecomesThePlaceholder) {
