@@ -68,6 +68,11 @@ const char* FCMainWindow::title() {
 DWORD FCMainWindow::style() {
     return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 }
+HBRUSH FCMainWindow::background() {
+    static const HBRUSH black = platform::createSolidBrush(0);
+    return black;
+}
+
 int FCMainWindow::width() {
     return m_gameWidth;
 }

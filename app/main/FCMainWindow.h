@@ -36,6 +36,8 @@ public:
     const char* className() override;
     const char* title() override;
     DWORD style() override;
+    // Black, the colour of an empty game screen.
+    HBRUSH background() override;
     int width() override;
     int height() override;
     // Makes the game view, which starts the game.
