@@ -31,10 +31,9 @@ std::int16_t saturate(int value) {
 }
 
 // One block into the 32-bit mix: unchanged at unity, else each side scaled
-// by its factor (256 = unity). Built for AVX2 as well, chosen at run time:
-// the scaled sum is about twice as fast with it.
-__attribute__((target_clones("avx2", "default"))) void
-addScaled(const std::int16_t* in, std::int32_t* mix, int left, int right) {
+// by its factor (256 = unity).
+[[gnu::always_inline]] inline void addScaledLoop(const std::int16_t* in, std::int32_t* mix,
+                                                 int left, int right) {
     if (left == 256 && right == 256) {
         for (int i = 0; i < WaveBlock::samples; ++i)
             mix[i] += in[i];
@@ -44,6 +43,22 @@ addScaled(const std::int16_t* in, std::int32_t* mix, int left, int right) {
         mix[i] += left * in[i] >> 8;
         mix[i + 1] += right * in[i + 1] >> 8;
     }
+}
+
+// The same loop built for AVX2, which makes the scaled sum about twice as
+// fast; chosen at run time where the processor has it.
+[[gnu::target("avx2")]] void addScaledAvx2(const std::int16_t* in, std::int32_t* mix, int left,
+                                           int right) {
+    addScaledLoop(in, mix, left, right);
+}
+
+void addScaledPlain(const std::int16_t* in, std::int32_t* mix, int left, int right) {
+    addScaledLoop(in, mix, left, right);
+}
+
+void addScaled(const std::int16_t* in, std::int32_t* mix, int left, int right) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    (avx2 ? addScaledAvx2 : addScaledPlain)(in, mix, left, right);
 }
 
 void showOpenFailure(const std::string& file, int type) {

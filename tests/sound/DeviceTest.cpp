@@ -115,6 +115,17 @@ TEST_F(DeviceTest, EndsRestartsAndStops) {
     EXPECT_EQ(recorder.ends, 21);
 }
 
+TEST_F(DeviceTest, MutedOutputIsSilenceButTheSoundStillPlaysThrough) {
+    EndRecorder recorder;
+    play(3, constantFile("muted.wav", 2, 777));
+    device->channel(3)->setEndNotify(&recorder, 1);
+    device->setMuted(true);
+    device->start(3, false);
+    playUntilSilent();
+    EXPECT_EQ(recorder.ends, 1);
+    EXPECT_EQ(std::count(firsts.begin(), firsts.end(), 777), 0);
+}
+
 TEST_F(DeviceTest, FadeOnAChannelThatIsNotPlayingCompletes) {
     play(7, constantFile("idle.wav", 1, 1));
     device->fade(7, 128, 128, 300); // four steps of 100 ms
