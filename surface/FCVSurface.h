@@ -148,10 +148,6 @@ public:
     bool copyScaled(FCVSurface& target, int dx, int dy, int sx, int sy, int w, int h, int fx,
                     int fy);
 
-protected:
-    // Does nothing; the last slot, kept for derived layer surfaces.
-    virtual void reserved() {}
-
 private:
     void releaseImage();
     void allocate(int width, int height);
