@@ -2,6 +2,19 @@
 
 #include "foundation/FCString.h"
 #include "scenario/FCSaveData.h"
+#include "scenario/UxRegisterArray.h"
+
+// The element record of string registers: a string record, at least its
+// three 32-bit header fields.
+struct UxStringRegisterTraits {
+    static constexpr const char* signature = "FCStrReg";
+    static constexpr const char* createPlace = "FCStrReg - create";
+    static constexpr const char* itemCaption = "FCStrReg - item()";
+    static constexpr const char* loadPlace = "FCStrReg - load";
+    static constexpr int smallestItemBytes = 12;
+    static void write(FCFile& file, const FCString& value) { value.write(file); }
+    static void read(FCFile& file, FCString& value) { value.read(file); }
+};
 
 // Numbered string registers. Their record: the signature "FCStrReg" as a
 // string record, the count, then one string record per register.
@@ -11,9 +24,9 @@ public:
     ~FCStrReg() override;
 
     // As FCReg::create, with empty strings ("FCStrReg - create").
-    void create(int count);
-    FCString* item(int index);
-    int count() const { return m_count; }
+    void create(int count) { m_registers.create(count); }
+    FCString* item(int index) { return m_registers.item(index); }
+    int count() const { return m_registers.count(); }
     // Gives every register a representation of its own, so that none still
     // refers to memory of a module about to be unloaded.
     void rehome();
@@ -23,6 +36,5 @@ public:
     void load(FCFile& file) override;
 
 private:
-    FCString* m_values = nullptr;
-    int m_count = 0;
+    UxRegisterArray<FCString, UxStringRegisterTraits> m_registers;
 };
