@@ -12,21 +12,17 @@ namespace {
 #define LVX_VECTOR_NAME "avx2"
 #include "surface/UxPixelKernelsBody.h"
 
-// Channel words of four pixels, as in the SSE2 kernel.
+// (t * (255 - a) + s * (a + 1)) >> 8 on the channel words of four pixels.
 __m256i mixWords(__m256i t, __m256i s, __m256i a) {
-    const __m256i colour =
-        _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
-    __m256i blended = _mm256_srli_epi16(
+    return _mm256_srli_epi16(
         _mm256_add_epi16(_mm256_mullo_epi16(t, _mm256_sub_epi16(_mm256_set1_epi16(255), a)),
                          _mm256_mullo_epi16(s, _mm256_add_epi16(a, _mm256_set1_epi16(1)))),
         8);
-    __m256i keep = _mm256_cmpeq_epi16(a, _mm256_setzero_si256());
-    return _mm256_or_si256(_mm256_and_si256(keep, t),
-                           _mm256_andnot_si256(keep, _mm256_and_si256(blended, colour)));
 }
 
 void blendAlpha(BYTE* target, const BYTE* source, const BYTE* alpha, int count, int opacity) {
     const __m256i zero = _mm256_setzero_si256();
+    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
     const __m256i scale = _mm256_set1_epi16(short(opacity + 1));
     const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0,
                                             0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
@@ -44,13 +40,19 @@ void blendAlpha(BYTE* target, const BYTE* source, const BYTE* alpha, int count, 
         if (opacity < 255) {
             low = _mm256_srli_epi16(_mm256_mullo_epi16(low, scale), 8);
             high = _mm256_srli_epi16(_mm256_mullo_epi16(high, scale), 8);
+            a = _mm256_packus_epi16(low, high);
         }
         __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + 4 * i));
         __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 4 * i));
-        __m256i mixed = _mm256_packus_epi16(
-            mixWords(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(s, zero), low),
-            mixWords(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(s, zero), high));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + 4 * i), mixed);
+        __m256i mixed = _mm256_and_si256(
+            _mm256_packus_epi16(
+                mixWords(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(s, zero), low),
+                mixWords(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(s, zero), high)),
+            colour);
+        // Pixels whose alpha is 0 stay as they are, fourth byte included.
+        __m256i keep = _mm256_cmpeq_epi8(a, zero);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + 4 * i),
+                            _mm256_blendv_epi8(mixed, t, keep));
     }
     UxPixelKernels::plain().blendAlpha(target + 4 * i, source + 4 * i, alpha + i, count - i,
                                        opacity);

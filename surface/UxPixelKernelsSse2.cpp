@@ -11,21 +11,16 @@ namespace {
 #define LVX_VECTOR_NAME "sse2"
 #include "surface/UxPixelKernelsBody.h"
 
-// Channel words of two pixels: where a is 0 the target stays, elsewhere
-// (t * (255 - a) + s * (a + 1)) >> 8 with the fourth channel 0.
+// (t * (255 - a) + s * (a + 1)) >> 8 on the channel words of two pixels.
 __m128i mixWords(__m128i t, __m128i s, __m128i a) {
-    const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-    __m128i blended =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, _mm_sub_epi16(_mm_set1_epi16(255), a)),
-                                     _mm_mullo_epi16(s, _mm_add_epi16(a, _mm_set1_epi16(1)))),
-                       8);
-    __m128i keep = _mm_cmpeq_epi16(a, _mm_setzero_si128());
-    return _mm_or_si128(_mm_and_si128(keep, t),
-                        _mm_andnot_si128(keep, _mm_and_si128(blended, colour)));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, _mm_sub_epi16(_mm_set1_epi16(255), a)),
+                                        _mm_mullo_epi16(s, _mm_add_epi16(a, _mm_set1_epi16(1)))),
+                          8);
 }
 
 void blendAlpha(BYTE* target, const BYTE* source, const BYTE* alpha, int count, int opacity) {
     const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
     const __m128i scale = _mm_set1_epi16(short(opacity + 1));
     int i = 0;
     for (; i + 4 <= count; i += 4) {
@@ -41,13 +36,19 @@ void blendAlpha(BYTE* target, const BYTE* source, const BYTE* alpha, int count, 
         if (opacity < 255) {
             low = _mm_srli_epi16(_mm_mullo_epi16(low, scale), 8);
             high = _mm_srli_epi16(_mm_mullo_epi16(high, scale), 8);
+            a = _mm_packus_epi16(low, high);
         }
         __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + 4 * i));
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * i));
-        __m128i mixed = _mm_packus_epi16(
-            mixWords(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(s, zero), low),
-            mixWords(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(s, zero), high));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * i), mixed);
+        __m128i mixed = _mm_and_si128(
+            _mm_packus_epi16(
+                mixWords(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(s, zero), low),
+                mixWords(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(s, zero), high)),
+            colour);
+        // Pixels whose alpha is 0 stay as they are, fourth byte included.
+        __m128i keep = _mm_cmpeq_epi8(a, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * i),
+                         _mm_or_si128(_mm_and_si128(keep, t), _mm_andnot_si128(keep, mixed)));
     }
     UxPixelKernels::plain().blendAlpha(target + 4 * i, source + 4 * i, alpha + i, count - i,
                                        opacity);

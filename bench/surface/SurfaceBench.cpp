@@ -1,7 +1,7 @@
 // The pixel operations on 1280 x 720 pictures, each beside memcpy of the
 // same bytes and pixman's nearest operation, in one run. The ratios of our
 // processor time to theirs are printed at the end (processor time, as the
-// machine may be shared).
+// machine may be shared; with --benchmark_repetitions the medians).
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
 #include "surface/UxPixelKernels.h"
@@ -185,8 +185,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the medians count.
         for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
         }
     }
     void printRatios() const {
