@@ -78,8 +78,10 @@ LRESULT plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST(PlatformWindow, ChildrenPaintIntoTheirTopLevelFrameClipped) {
-    windowtest::registerTestClass("FrameTop", plainProc, createSolidBrush(RGB(0, 0, 255)));
-    windowtest::registerTestClass("FrameChild", plainProc, createSolidBrush(RGB(0, 255, 0)));
+    HBRUSH blue = createSolidBrush(RGB(0, 0, 255));
+    HBRUSH green = createSolidBrush(RGB(0, 255, 0));
+    windowtest::registerTestClass("FrameTop", plainProc, blue);
+    windowtest::registerTestClass("FrameChild", plainProc, green);
     HWND top = createWindow(0, "FrameTop", "top", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr,
                             nullptr, nullptr, nullptr);
     // The child hangs over the right edge: only its visible part is painted.
@@ -110,6 +112,10 @@ TEST(PlatformWindow, ChildrenPaintIntoTheirTopLevelFrameClipped) {
     EXPECT_EQ(captureWindow(top).pixel(35, 15), 0x0000FFu);
     destroyWindow(top);
     EXPECT_FALSE(isWindow(child));
+    unregisterClass("FrameTop");
+    unregisterClass("FrameChild");
+    deleteBrush(blue);
+    deleteBrush(green);
 }
 
 std::vector<std::uintptr_t> timerLog;
