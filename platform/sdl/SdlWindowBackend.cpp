@@ -169,6 +169,10 @@ void SdlWindowBackend::cursorChanged(HCURSOR cursor) {
 }
 
 SIZE SdlWindowBackend::screenSize() {
+    // Start-up asks for the screen before any window is shown.
+    if (onMainThread()) {
+        start();
+    }
     std::lock_guard guard(mutex_);
     return screen_;
 }

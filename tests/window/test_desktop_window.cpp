@@ -50,6 +50,10 @@ TEST(DesktopWindow, ShowsAWindowWithItsFrame) {
     if (platform::isHeadless()) {
         GTEST_SKIP() << "no desktop";
     }
+    const int screenWidth = platform::getSystemMetrics(SM_CXSCREEN);
+    SDL_DisplayMode mode{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+    EXPECT_EQ(screenWidth, mode.w) << "the real screen, even before a window is shown";
     Frame frame;
     ASSERT_EQ(frame.create(), 1);
     Stripes stripes(frame.handle());
