@@ -39,6 +39,9 @@ DemoGame::DemoGame() : m_previousFolder(fs::current_path()) {
         }
     }
     fs::current_path(m_folder);
+    // Games of tests that run at the same time must not take each other
+    // for a second copy.
+    setSetting("setting", "CLASS", m_folder.filename().c_str());
     setenv("LUMIVEX_DEMO_LOG", (m_folder / "demo.log").c_str(), 1);
     platform::HeadlessDialogs::instance().clearTranscript();
     platform::HeadlessDialogs::instance().clearAnswers();
