@@ -167,8 +167,10 @@ HWND setCapture(HWND window);
 bool releaseCapture();
 HWND getCapture();
 
-// Cursors. loadCursor takes a standard cursor number (IDC_*); cursors from
-// files are read by loadCursorFromFile (Windows .cur files).
+// Cursors. loadCursor takes a standard cursor number (IDC_*);
+// loadCursorFromFile reads a Windows cursor file (.cur) named by a
+// Windows-style path and gives null when it cannot. destroyCursor frees
+// cursors from files only.
 HCURSOR loadCursor(int standardId);
 HCURSOR loadCursorFromFile(const char* path);
 void destroyCursor(HCURSOR cursor);

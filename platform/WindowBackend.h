@@ -22,6 +22,8 @@ public:
     // The window's frame has new pixels.
     virtual void framePainted(HWND window) {}
     virtual void cursorChanged(HCURSOR cursor) {}
+    // A cursor from a file is about to be freed.
+    virtual void cursorDestroyed(HCURSOR cursor) {}
 
     virtual SIZE screenSize() = 0;
     virtual POINT cursorPosition() = 0;
@@ -37,12 +39,5 @@ public:
 WindowBackend& windowBackend();
 // Replaces the backend (tests); nullptr restores the automatic choice.
 void setWindowBackend(WindowBackend* backend);
-
-} // namespace platform
-
-namespace platform {
-
-// The IDC_* number of a standard cursor; 0 for none.
-int standardCursorId(HCURSOR cursor);
 
 } // namespace platform

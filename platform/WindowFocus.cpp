@@ -8,10 +8,6 @@
 #include <mutex>
 #include <utility>
 
-struct HCURSOR__ {
-    int standardId;
-};
-
 namespace platform {
 
 namespace {
@@ -39,11 +35,6 @@ template <typename T> T readState(T InputState::*field) {
     std::lock_guard guard(state().mutex);
     return state().*field;
 }
-
-HCURSOR__ standardCursors[] = {{IDC_ARROW},    {IDC_IBEAM},  {IDC_WAIT},       {IDC_CROSS},
-                               {IDC_UPARROW},  {32640},      {32641},          {IDC_SIZENWSE},
-                               {IDC_SIZENESW}, {IDC_SIZEWE}, {IDC_SIZENS},     {IDC_SIZEALL},
-                               {IDC_NO},       {IDC_HAND},   {IDC_APPSTARTING}};
 
 // The application became active (one of its windows is) or inactive: every
 // top-level window hears of it.
@@ -148,22 +139,6 @@ HWND getCapture() {
     return readState(&InputState::capture);
 }
 
-HCURSOR loadCursor(int standardId) {
-    for (HCURSOR__& cursor : standardCursors) {
-        if (cursor.standardId == standardId) {
-            return &cursor;
-        }
-    }
-    return nullptr;
-}
-
-HCURSOR loadCursorFromFile(const char* path) {
-    // Cursor files are not read; callers fall back to the standard arrow.
-    return nullptr;
-}
-
-void destroyCursor(HCURSOR cursor) {}
-
 HCURSOR setCursor(HCURSOR cursor) {
     const HCURSOR old = exchangeState(&InputState::cursor, cursor);
     if (old != cursor) {
@@ -174,10 +149,6 @@ HCURSOR setCursor(HCURSOR cursor) {
 
 HCURSOR getCursor() {
     return readState(&InputState::cursor);
-}
-
-int standardCursorId(HCURSOR cursor) {
-    return cursor ? cursor->standardId : 0;
 }
 
 bool getCursorPos(POINT* screenPoint) {

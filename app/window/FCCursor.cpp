@@ -1,5 +1,7 @@
 #include "app/window/FCCursor.h"
 
+#include "foundation/FCPathName.h"
+
 namespace {
 
 bool isStandardCursor(int id) {
@@ -20,7 +22,7 @@ void FCCursor::load(const char* nameOrId) {
     if (!isResourceNumber(nameOrId)) {
         // Cursors are not among the resources of this system's modules, so a
         // name is a cursor file.
-        m_handle = platform::loadCursorFromFile(nameOrId);
+        m_handle = platform::loadCursorFromFile(FCPathName(nameOrId));
         m_fromFile = m_handle ? TRUE : FALSE;
     } else if (isStandardCursor(resourceNumber(nameOrId))) {
         m_handle = platform::loadCursor(resourceNumber(nameOrId));

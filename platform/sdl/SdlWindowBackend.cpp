@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindowBackend.h"
 
 #include "platform/CodePage.h"
+#include "platform/WindowCursor.h"
 #include "platform/WindowFrame.h"
 #include "platform/WindowInput.h"
 #include "platform/WindowInternal.h"
@@ -145,6 +146,21 @@ void applyShowState(SDL_Window* window, Uint32 flags, bool minimized, bool maxim
     }
 }
 
+// An SDL cursor for a standard cursor or for the image of a cursor file.
+SDL_Cursor* makeCursor(HCURSOR cursor) {
+    const CursorImage* image = cursorImage(cursor);
+    if (!image) {
+        return SDL_CreateSystemCursor(systemCursor(standardCursorId(cursor)));
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(image->argb.data()), image->width, image->height, 32,
+        image->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Cursor* shape =
+        surface ? SDL_CreateColorCursor(surface, image->hotspot.x, image->hotspot.y) : nullptr;
+    SDL_FreeSurface(surface);
+    return shape;
+}
+
 } // namespace
 
 SdlWindowBackend::SdlWindowBackend() = default;
@@ -232,6 +248,9 @@ void SdlWindowBackend::applyPending() {
     }
     for (HWND window : pending.painted) {
         present(window);
+    }
+    for (HCURSOR cursor : pending.destroyedCursors) {
+        forgetCursor(cursor);
     }
     if (pending.cursorChanged) {
         applyCursor(pending.cursor);
@@ -341,13 +360,25 @@ void SdlWindowBackend::destroyDisplay(HWND window) {
 }
 
 void SdlWindowBackend::applyCursor(HCURSOR cursor) {
-    const int id = standardCursorId(cursor);
-    SDL_Cursor*& shape = cursors_[id];
+    SDL_Cursor*& shape = cursors_[cursor];
     if (!shape) {
-        shape = SDL_CreateSystemCursor(systemCursor(id));
+        shape = makeCursor(cursor);
     }
     if (shape) {
         SDL_SetCursor(shape);
+    }
+}
+
+void SdlWindowBackend::cursorDestroyed(HCURSOR cursor) {
+    std::lock_guard guard(mutex_);
+    pending_.destroyedCursors.push_back(cursor);
+}
+
+void SdlWindowBackend::forgetCursor(HCURSOR cursor) {
+    auto found = cursors_.find(cursor);
+    if (found != cursors_.end()) {
+        SDL_FreeCursor(found->second);
+        cursors_.erase(found);
     }
 }
 

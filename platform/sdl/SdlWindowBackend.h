@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -30,6 +31,7 @@ public:
     void topLevelRaised(HWND window) override { note(&Pending::raised, window); }
     void framePainted(HWND window) override { note(&Pending::painted, window); }
     void cursorChanged(HCURSOR cursor) override;
+    void cursorDestroyed(HCURSOR cursor) override;
     SIZE screenSize() override;
     POINT cursorPosition() override;
     void pump() override;
@@ -49,6 +51,7 @@ private:
         std::set<HWND> destroyed;
         bool cursorChanged = false;
         HCURSOR cursor = nullptr;
+        std::vector<HCURSOR> destroyedCursors;
     };
 
     void note(std::set<HWND> Pending::*list, HWND window);
@@ -58,6 +61,7 @@ private:
     void present(HWND window);
     void destroyDisplay(HWND window);
     void applyCursor(HCURSOR cursor);
+    void forgetCursor(HCURSOR cursor);
     void route(const SDL_Event& event);
     void routeWindowEvent(HWND window, const SDL_Event& event);
     HWND windowOf(unsigned sdlWindowId) const;
@@ -67,8 +71,8 @@ private:
     SIZE screen_{1920, 1080};
     bool started_ = false;
     bool failed_ = false;
-    std::map<HWND, Display> displays_; // main thread only
-    std::map<int, SDL_Cursor*> cursors_;
+    std::map<HWND, Display> displays_;       // main thread only
+    std::map<HCURSOR, SDL_Cursor*> cursors_; // main thread only
 };
 
 } // namespace platform

@@ -1,0 +1,131 @@
+#include "app/window/FCCursor.h"
+#include "platform/WindowCursor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+void put(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out += char(value >> (8 * i));
+    }
+}
+
+// A cursor file with one bitmap image: rows top-down as pixel values (palette
+// indices for 1 bit, 0xRRGGBB for 24 bits) and mask bits (1: transparent).
+std::string cursorFile(int width, int bits, const std::vector<std::vector<std::uint32_t>>& rows,
+                       const std::vector<std::vector<int>>& mask, POINT hotspot) {
+    const int height = int(rows.size());
+    std::string image;
+    put(image, 40, 4);
+    put(image, width, 4);
+    put(image, height * 2, 4);
+    put(image, 1, 2);
+    put(image, bits, 2);
+    for (int i = 0; i < 6; ++i) {
+        put(image, 0, 4);
+    }
+    if (bits == 1) {
+        put(image, 0x000000, 4);
+        put(image, 0xFFFFFF, 4);
+    }
+    const auto pad = [&] {
+        while (image.size() % 4) {
+            image += '\0';
+        }
+    };
+    for (int y = height - 1; y >= 0; --y) {
+        unsigned byte = 0;
+        for (int x = 0; x < width; ++x) {
+            if (bits == 24) {
+                put(image, rows[y][x], 3);
+            } else {
+                byte |= rows[y][x] << (7 - x);
+            }
+        }
+        if (bits == 1) {
+            image += char(byte);
+        }
+        pad();
+    }
+    for (int y = height - 1; y >= 0; --y) {
+        unsigned byte = 0;
+        for (int x = 0; x < width; ++x) {
+            byte |= unsigned(mask[y][x]) << (7 - x);
+        }
+        image += char(byte);
+        pad();
+    }
+    std::string file;
+    put(file, 0, 2);
+    put(file, 2, 2);
+    put(file, 1, 2);
+    put(file, width, 1);
+    put(file, height, 1);
+    put(file, 0, 2);
+    put(file, hotspot.x, 2);
+    put(file, hotspot.y, 2);
+    put(file, std::uint32_t(image.size()), 4);
+    put(file, 22, 4);
+    return file + image;
+}
+
+TEST(WindowCursor, BitmapCursorsWithTheirMasks) {
+    platform::CursorImage image;
+    const std::string colour =
+        cursorFile(2, 24, {{0xFF0000, 0x00FF00}, {0x0000FF, 0xFFFFFF}}, {{0, 0}, {0, 1}}, {1, 0});
+    ASSERT_TRUE(platform::readCursorFile(colour, image));
+    EXPECT_EQ(image.width, 2);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.hotspot.x, 1);
+    EXPECT_EQ(image.argb,
+              (std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x00FFFFFF}));
+
+    const std::string mono = cursorFile(2, 1, {{1, 0}}, {{0, 0}}, {5, 5});
+    ASSERT_TRUE(platform::readCursorFile(mono, image));
+    EXPECT_EQ(image.argb, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF000000}));
+    EXPECT_EQ(image.hotspot.x, 1) << "a hotspot outside the image is kept inside";
+}
+
+TEST(WindowCursor, DamagedFilesAreRefused) {
+    const std::string good = cursorFile(2, 24, {{1, 2}}, {{0, 0}}, {0, 0});
+    std::string icon = good;
+    icon[2] = 1; // an icon, not a cursor
+    std::string badBits = good;
+    badBits[22 + 14] = 7;
+    std::string farOffset = good;
+    farOffset[18] = char(0xFF);
+    const std::string cases[] = {"",   good.substr(0, 5), good.substr(0, good.size() - 3),
+                                 icon, badBits,           farOffset};
+    for (const std::string& bytes : cases) {
+        platform::CursorImage image;
+        EXPECT_FALSE(platform::readCursorFile(bytes, image)) << bytes.size();
+    }
+}
+
+TEST(WindowCursor, FCCursorLoadsAFileAndReleasesIt) {
+    const std::string path = ::testing::TempDir() + "lumivex-test.cur";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    const std::string bytes = cursorFile(2, 24, {{1, 2}}, {{0, 0}}, {0, 0});
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+
+    FCCursor cursor;
+    cursor.load(path.c_str());
+    EXPECT_TRUE(cursor.isFromFile());
+    ASSERT_NE(platform::cursorImage(cursor.handle()), nullptr);
+    EXPECT_EQ(platform::cursorImage(cursor.handle())->width, 2);
+    platform::setCursor(cursor.handle());
+    cursor.release();
+    EXPECT_FALSE(cursor.isFromFile());
+    EXPECT_EQ(platform::getCursor(), platform::loadCursor(IDC_ARROW))
+        << "freeing the current cursor brings back the arrow";
+    std::remove(path.c_str());
+}
+
+} // namespace
