@@ -134,6 +134,9 @@ constexpr DWORD ERROR_NO_MORE_FILES = 18;
 struct RGBQUAD {
     BYTE rgbBlue, rgbGreen, rgbRed, rgbReserved;
 };
+struct PALETTEENTRY {
+    BYTE peRed, peGreen, peBlue, peFlags;
+};
 struct BITMAPFILEHEADER {
     WORD bfType;
     DWORD bfSize;

@@ -3,6 +3,7 @@
 #include "foundation/FCFile.h"
 #include "platform/Path.h"
 #include "surface/FCDib.h"
+#include "surface/FCPalette.h"
 #include "surface/FCSurfaceReader.h"
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
@@ -77,6 +78,15 @@ TEST(FCVSurface, ColourTableOperations) {
     EXPECT_EQ(128, surface.colors()[1].rgbRed);
     EXPECT_EQ(0, surface.colors()[1].rgbBlue);
     EXPECT_EQ(100, surface.colors()[100].rgbGreen);
+}
+
+TEST(FCPalette, TakesTheColourTableInRedGreenBlueOrder) {
+    FCVSurface surface(1, 1);
+    surface.setColor(7, 10, 20, 30);
+    FCPalette palette(surface.colors());
+    EXPECT_EQ(10, palette[7].peRed);
+    EXPECT_EQ(30, palette[7].peBlue);
+    EXPECT_EQ(200, palette.entries()[200].peGreen);
 }
 
 TEST(FCVSurface, BlendPaletteStepsBetweenTables) {
