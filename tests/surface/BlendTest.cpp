@@ -290,3 +290,28 @@ TEST(UxPalette, LevelAndByteTables) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CopyTo24, KeysAndByteAlphaPlanes) {
+    FCVSurface source(3, 1, -1);
+    const BYTE row[3] = {4, 5, 4};
+    std::memcpy(source.row(0), row, 3);
+    source.setColor(5, 100, 100, 100);
+    FCVSurface24 target(3, 1);
+    target.fill(RGB(1, 1, 1));
+    source.copyTo24(target, 0, 0, 0, 0, 3, 1, FCVSurface::kTopLeftKey);
+    EXPECT_EQ((std::vector<COLORREF>{RGB(1, 1, 1), RGB(100, 100, 100), RGB(1, 1, 1)}),
+              pixelsOf(target));
+
+    // A plane of bytes is read as levels: 128 is level 8.
+    source.createAlpha(FCVSurface::kNoKey, true, 128);
+    target.fill(RGB(0, 0, 0));
+    source.blendTo24(target, 0, 0, 0, 0, 3, 1, 16, 4);
+    EXPECT_EQ((std::vector<COLORREF>{0, RGB(50, 50, 50), 0}), pixelsOf(target));
+    source.enableAlpha(false); // a disabled plane is not used
+    source.blendTo24(target, 0, 0, 0, 0, 3, 1, 16, 4);
+    EXPECT_EQ(RGB(100, 100, 100), target.pixel(1, 0));
+}
+
+} // namespace
