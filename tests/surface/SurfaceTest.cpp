@@ -7,6 +7,7 @@
 #include "surface/FCSurfaceReader.h"
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
+#include "tests/surface/SurfacePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,32 @@ TEST_F(SurfaceFiles, BmpFilesHaveTheStatedLayout) {
     EXPECT_EQ(1078 % 256, bmp[10]);
     EXPECT_EQ(4, bmp[1078]);
     EXPECT_EQ(0, bmp[1078 + 3]);
+}
+
+// A BMP file read back as a packed bitmap gives the picture again.
+TEST_F(SurfaceFiles, BmpFilesReadBack) {
+    const std::string base = path("readback");
+    path("readback.bmp");
+    FCVSurface24 colour(5, 3);
+    randomise(colour, 12);
+    colour.saveBmp(systemPath(base).c_str());
+    std::vector<BYTE> bmp = fileBytes(base + ".bmp");
+    FCDib dib;
+    ASSERT_TRUE(dib.setPacked(bmp.data() + 14, bmp.size() - 14));
+    FCVSurface24 again;
+    again.setFromDib(dib, 0);
+    EXPECT_EQ(pixelsOf(colour), pixelsOf(again));
+
+    FCVSurface indexed(7, 2, -1);
+    randomise(indexed, 13);
+    indexed.setColor(3, 9, 8, 7);
+    indexed.saveBmp(systemPath(base).c_str());
+    bmp = fileBytes(base + ".bmp");
+    ASSERT_TRUE(dib.setPacked(bmp.data() + 14, bmp.size() - 14));
+    FCVSurface back;
+    back.setFromDib(dib, 0);
+    EXPECT_EQ(pixelsOf(indexed), pixelsOf(back));
+    EXPECT_EQ(9, back.colors()[3].rgbRed);
 }
 
 TEST_F(SurfaceFiles, ScrambledBmpLeavesTheSurfaceAlone) {
