@@ -13,6 +13,7 @@
 #include "surface/UxPixelMemory.h"
 #include "surface/UxRowScrambler.h"
 #include "surface/UxSurfaceRecord.h"
+#include "surface/UxTiling.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -235,13 +236,9 @@ void FCVSurface::tile(FCVSurface& target, const FCRect* area, bool takePalette) 
     if (takePalette) {
         target.copyPalette(*this);
     }
-    FCRect box = area ? *area : FCRect(0, 0, target.width(), target.height());
-    for (int y = box.top; width_ > 0 && height_ > 0 && y < box.bottom; y += height_) {
-        for (int x = box.left; x < box.right; x += width_) {
-            copyTo(target, x, y, 0, 0, std::min(width_, int(box.right) - x),
-                   std::min(height_, int(box.bottom) - y));
-        }
-    }
+    const FCRect box = area ? *area : FCRect(0, 0, target.width(), target.height());
+    UxTiling::each(box, width_, height_, target.width(), target.height(),
+                   [&](int x, int y, int w, int h) { copyTo(target, x, y, 0, 0, w, h); });
 }
 
 void FCVSurface::copyColors(const RGBQUAD* table, int dst, int src, int count) {

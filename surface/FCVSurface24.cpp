@@ -11,6 +11,7 @@
 #include "surface/UxPixelMemory.h"
 #include "surface/UxRowScrambler.h"
 #include "surface/UxSurfaceRecord.h"
+#include "surface/UxTiling.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -275,13 +276,9 @@ bool FCVSurface24::reduceTo(FCVSurface& target, int dx, int dy, int w, int h) {
 }
 
 void FCVSurface24::tile(FCVSurface24& target, const FCRect* area) {
-    FCRect box = area ? *area : FCRect(0, 0, target.width(), target.height());
-    for (int y = box.top; width_ > 0 && height_ > 0 && y < box.bottom; y += height_) {
-        for (int x = box.left; x < box.right; x += width_) {
-            copyTo(target, x, y, 0, 0, std::min(width_, int(box.right) - x),
-                   std::min(height_, int(box.bottom) - y));
-        }
-    }
+    const FCRect box = area ? *area : FCRect(0, 0, target.width(), target.height());
+    UxTiling::each(box, width_, height_, target.width(), target.height(),
+                   [&](int x, int y, int w, int h) { copyTo(target, x, y, 0, 0, w, h); });
 }
 
 void FCVSurface24::write(FCFile& file) const {

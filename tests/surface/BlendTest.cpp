@@ -1,5 +1,6 @@
 // Copies and blends between surfaces: the arithmetic, keys, alpha planes,
 // clipping and copies inside one surface.
+#include "foundation/FCRect.h"
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
 #include "surface/UxPalette.h"
@@ -312,6 +313,27 @@ TEST(CopyTo24, KeysAndByteAlphaPlanes) {
     source.enableAlpha(false); // a disabled plane is not used
     source.blendTo24(target, 0, 0, 0, 0, 3, 1, 16, 4);
     EXPECT_EQ(RGB(100, 100, 100), target.pixel(1, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Tile, RepeatsFromTheAreaCorner) {
+    FCVSurface tile(2, 1, -1);
+    tile.row(0)[0] = 1;
+    tile.row(0)[1] = 2;
+    FCVSurface target(5, 2, 0);
+    FCRect area(-3, 0, 4, 1);
+    tile.tile(target, &area, false);
+    EXPECT_EQ((std::vector<int>{2, 1, 2, 1, 0, 0, 0, 0, 0, 0}), pixelsOf(target));
+
+    // A huge area costs only what meets the target.
+    FCVSurface24 dot(1, 1), picture(3, 3);
+    dot.setPixel(0, 0, RGB(9, 9, 9));
+    FCRect everything(-0x7FFFFFF0, -0x7FFFFFF0, 0x7FFFFFF0, 0x7FFFFFF0);
+    dot.tile(picture, &everything);
+    EXPECT_EQ(std::vector<COLORREF>(9, RGB(9, 9, 9)), pixelsOf(picture));
 }
 
 } // namespace
