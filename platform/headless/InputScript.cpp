@@ -142,16 +142,13 @@ void InputScript::perform(const InputStep& step) {
                                 0);
         break;
     case Action::Key:
-        windowInput::key(step.value, true, false);
-        windowInput::key(step.value, false, false);
+    case Action::SysKey:
+        windowInput::key(step.value, true, step.action == Action::SysKey);
+        windowInput::key(step.value, false, step.action == Action::SysKey);
         break;
     case Action::KeyDown:
     case Action::KeyUp:
         windowInput::key(step.value, step.action == Action::KeyDown, false);
-        break;
-    case Action::SysKey:
-        windowInput::key(step.value, true, true);
-        windowInput::key(step.value, false, true);
         break;
     case Action::Text:
         windowInput::text(step.text);
