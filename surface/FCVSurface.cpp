@@ -9,6 +9,7 @@
 #include "surface/FCSurfaceReader.h"
 #include "surface/FCVSurface24.h"
 #include "surface/UxAxisMap.h"
+#include "surface/UxBlitArea.h"
 #include "surface/UxPalette.h"
 #include "surface/UxPixelMemory.h"
 #include "surface/UxRowScrambler.h"
@@ -338,23 +339,23 @@ void FCVSurface::fill(int index, const FCRect* area) {
 }
 
 void FCVSurface::fill(int index, int x, int y, int w, int h) {
-    int left = std::max(x, 0), top = std::max(y, 0);
-    int right = std::min<std::int64_t>(std::int64_t(x) + w, width_);
-    int bottom = std::min<std::int64_t>(std::int64_t(y) + h, height_);
-    for (int line = top; line < bottom && left < right; ++line) {
-        std::memset(row(line) + left, index & 0xFF, std::size_t(right - left));
+    UxBlitArea area{x, y, x, y, w, h};
+    if (!area.clip(width_, height_, width_, height_)) {
+        return;
+    }
+    for (int line = area.dy; line < area.dy + area.h; ++line) {
+        std::memset(row(line) + area.dx, index & 0xFF, std::size_t(area.w));
     }
 }
 
 void FCVSurface::convertArea(int x, int y, int w, int h, BYTE (*convert)(BYTE)) {
-    int left = std::max(x, 0), top = std::max(y, 0);
-    int right = std::min<std::int64_t>(std::int64_t(x) + w, width_);
-    int bottom = std::min<std::int64_t>(std::int64_t(y) + h, height_);
-    for (int line = top; line < bottom; ++line) {
-        BYTE* p = row(line);
-        for (int i = left; i < right; ++i) {
-            p[i] = convert(p[i]);
-        }
+    UxBlitArea area{x, y, x, y, w, h};
+    if (!area.clip(width_, height_, width_, height_)) {
+        return;
+    }
+    for (int line = area.dy; line < area.dy + area.h; ++line) {
+        BYTE* p = row(line) + area.dx;
+        std::transform(p, p + area.w, p, convert);
     }
 }
 

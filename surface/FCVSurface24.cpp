@@ -7,6 +7,7 @@
 #include "surface/FCSurfaceReader.h"
 #include "surface/FCVSurface.h"
 #include "surface/UxAxisMap.h"
+#include "surface/UxBlitArea.h"
 #include "surface/UxPalette.h"
 #include "surface/UxPixelMemory.h"
 #include "surface/UxRowScrambler.h"
@@ -151,12 +152,13 @@ void FCVSurface24::fill(COLORREF colour, const FCRect* area) {
 }
 
 void FCVSurface24::fill(COLORREF colour, int x, int y, int w, int h) {
-    int left = std::max(x, 0), top = std::max(y, 0);
-    int right = int(std::min<std::int64_t>(std::int64_t(x) + w, width_));
-    int bottom = int(std::min<std::int64_t>(std::int64_t(y) + h, height_));
-    for (int line = top; line < bottom; ++line) {
-        BYTE* p = row(line) + 4 * left;
-        for (int i = left; i < right; ++i, p += 4) {
+    UxBlitArea area{x, y, x, y, w, h};
+    if (!area.clip(width_, height_, width_, height_)) {
+        return;
+    }
+    for (int line = area.dy; line < area.dy + area.h; ++line) {
+        BYTE* p = row(line) + 4 * area.dx;
+        for (int i = 0; i < area.w; ++i, p += 4) {
             putColour(p, colour);
         }
     }
