@@ -92,6 +92,7 @@ void mixRows(BYTE* target, const BYTE* const* rows, const int* weights, int pair
 #pragma GCC pop_options
 
 const UxPixelKernels* UxPixelKernels::avx2() {
-    static const bool supported = __builtin_cpu_supports("avx2");
+    // The processor check may run before the runtime's own initialisers.
+    static const bool supported = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
     return supported ? &kernels : nullptr;
 }
