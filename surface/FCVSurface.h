@@ -154,6 +154,7 @@ private:
     // Pixels and colours, without the alpha plane.
     std::unique_ptr<FCVSurface> clone() const;
     void applyColors();
+    void colourWords(std::uint32_t* words) const;
     void copyGreyFrom(const FCDib& dib);
     void drawDibRows(const FCDib& dib);
     void traceEdges(int key);

@@ -101,6 +101,8 @@ bool FCVSurface::blendLevels(FCVSurface24& target, int dx, int dy, int sx, int s
     }
     key = resolveKey(key);
     const bool bytes = alphaFlags_ & kAlphaBytes;
+    std::uint32_t opaque[256];
+    colourWords(opaque);
     for (int i = 0; i < area.h; ++i) {
         const BYTE* from = row(area.sy + i) + area.sx;
         const BYTE* opacity = plane ? plane->row(area.sy + i) + area.sx : nullptr;
@@ -113,6 +115,10 @@ bool FCVSurface::blendLevels(FCVSurface24& target, int dx, int dy, int sx, int s
             if (opacity) {
                 int a = bytes ? UxPalette::byteToLevel(opacity[j]) : std::min<int>(opacity[j], 16);
                 d = (level * a) >> 4;
+            }
+            if (d == 16) {
+                std::memcpy(to, &opaque[from[j]], 4); // the formula's result at d = 16
+                continue;
             }
             if (d == 0) {
                 continue;
@@ -127,6 +133,14 @@ bool FCVSurface::blendLevels(FCVSurface24& target, int dx, int dy, int sx, int s
     return true;
 }
 
+// The applied colours as 32-bit pixels: blue, green, red, 0.
+void FCVSurface::colourWords(std::uint32_t* words) const {
+    for (int i = 0; i < 256; ++i) {
+        const BYTE pixel[4] = {applied_[i].rgbBlue, applied_[i].rgbGreen, applied_[i].rgbRed, 0};
+        std::memcpy(&words[i], pixel, 4);
+    }
+}
+
 bool FCVSurface::stretchColorsTo24(FCVSurface24& target, int dx, int dy, int dw, int dh, int sx,
                                    int sy, int sw, int sh) const {
     UxAxisMap columns, rows;
@@ -134,15 +148,13 @@ bool FCVSurface::stretchColorsTo24(FCVSurface24& target, int dx, int dy, int dw,
         !rows.stretch(dy, dh, target.height(), sy, sh, height_)) {
         return false;
     }
+    std::uint32_t opaque[256];
+    colourWords(opaque);
     for (int i = 0; i < rows.count(); ++i) {
         const BYTE* from = row(rows.source(i));
         BYTE* to = target.row(rows.first() + i) + 4 * columns.first();
         for (int j = 0; j < columns.count(); ++j, to += 4) {
-            const RGBQUAD& p = applied_[from[columns.source(j)]];
-            to[0] = p.rgbBlue;
-            to[1] = p.rgbGreen;
-            to[2] = p.rgbRed;
-            to[3] = 0;
+            std::memcpy(to, &opaque[from[columns.source(j)]], 4);
         }
     }
     return true;
