@@ -209,22 +209,22 @@ void FCOasys::waitWhileMinimised() {
     }
 }
 
-bool FCOasys::request(UINT message, WPARAM wParam, LPARAM lParam) {
+bool FCOasys::request(FCEvent& done, UINT message, WPARAM wParam, LPARAM lParam) {
     waitWhileMoving(50);
-    m_requestEvent.wait(INFINITE);
-    m_requestEvent.reset();
-    RequestRelease release(m_requestEvent);
+    done.wait(INFINITE);
+    done.reset();
+    RequestRelease release(done);
     waitWhileMinimised();
     if (!m_windowThread.post(message, wParam, lParam)) {
         return false;
     }
-    platform::WaitObject* objects[] = {m_requestEvent.handle(), m_windowThread.handle()};
+    platform::WaitObject* objects[] = {done.handle(), m_windowThread.handle()};
     return platform::waitForMultipleObjects(2, objects, INFINITE) == WAIT_OBJECT_0;
 }
 
 FCVWin* FCOasys::requestWindow(const UxWindowRequest& windowRequest) {
     FCVWin* result = nullptr;
-    if (!request(createMessage, reinterpret_cast<WPARAM>(&result),
+    if (!request(m_requestEvent, createMessage, reinterpret_cast<WPARAM>(&result),
                  reinterpret_cast<LPARAM>(&windowRequest))) {
         return nullptr;
     }
@@ -233,7 +233,7 @@ FCVWin* FCOasys::requestWindow(const UxWindowRequest& windowRequest) {
 
 bool FCOasys::destroyWindow(const char* name) {
     const FCString windowName(name ? name : "");
-    return request(destroyMessage, reinterpret_cast<WPARAM>(&windowName), 0);
+    return request(m_requestEvent, destroyMessage, reinterpret_cast<WPARAM>(&windowName), 0);
 }
 
 void FCOasys::destroyWindowsOfKind(int kind) {
@@ -249,6 +249,12 @@ void FCOasys::destroyWindowsOfKind(int kind) {
     for (FCString* name : names) {
         destroyWindow(*name);
     }
+}
+
+int FCOasys::popupMenu(UxMenuRequest& menuRequest) {
+    menuRequest.chosen = 0;
+    request(m_menuEvent, menuMessage, 0, reinterpret_cast<LPARAM>(&menuRequest));
+    return menuRequest.chosen;
 }
 
 FCVWin* FCOasys::findWindow(const char* name) {

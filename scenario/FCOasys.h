@@ -8,6 +8,7 @@
 #include "foundation/FCThread.h"
 #include "foundation/FCXList.h"
 #include "scenario/FCDll.h"
+#include "scenario/UxMenuRequest.h"
 #include "scenario/UxWindowRequest.h"
 
 #include <atomic>
@@ -84,6 +85,8 @@ public:
     FCVWin* requestWindow(const UxWindowRequest& request);
     bool destroyWindow(const char* name);
     void destroyWindowsOfKind(int kind);
+    // Shows the request's menu; the chosen command, 0 for none.
+    int popupMenu(UxMenuRequest& request);
     FCVWin* findWindow(const char* name);
 
     // Window thread: makes the requested window, or finds the listed one of
@@ -134,9 +137,11 @@ private:
     friend class UxOasysHook;
 
     // One blocking request: posts message to the window thread and waits
-    // until it is done. False when it was not posted or the window thread
+    // until it sets done. False when it was not posted or the window thread
     // ended first.
-    bool request(UINT message, WPARAM wParam, LPARAM lParam);
+    bool request(FCEvent& done, UINT message, WPARAM wParam, LPARAM lParam);
+    // Window thread: shows the menu of a request with a hidden owner.
+    void showMenu(UxMenuRequest& request);
     void waitWhileMoving(DWORD stepMs);
     void waitWhileMinimised();
     // Window thread: the answer of one piece of input while waiting.

@@ -1,6 +1,8 @@
 // The host's window list, worked on by the window thread.
 #include "scenario/FCOasys.h"
 
+#include "app/window/FCDummyWindow.h"
+#include "app/window/FCMenu.h"
 #include "app/window/FCScreenWindow.h"
 
 namespace {
@@ -62,4 +64,14 @@ void FCOasys::removeWindow(const FCString& name) {
 void FCOasys::deleteAllWindows() {
     FCAutoLock guard(m_windowListLock);
     m_windows.clear();
+}
+
+void FCOasys::showMenu(UxMenuRequest& request) {
+    FCDummyWindow owner(m_hostWindow.handle());
+    owner.create();
+    POINT at = request.position;
+    if (at.x == -1 && at.y == -1) {
+        platform::getCursorPos(&at);
+    }
+    request.chosen = FCMenu(request.menu, owner.handle()).trackPopup(at.x, at.y, TPM_RETURNCMD);
 }

@@ -86,9 +86,10 @@ bool UxOasysWindowThread::threadMessage(const MSG& msg) {
         break;
     }
     case FCOasys::menuMessage:
-        // Pop-up menus are not shown by this system's desktop: no command.
-        if (auto* chosen = reinterpret_cast<int*>(msg.lParam)) {
-            *chosen = 0;
+        try {
+            m_host.showMenu(*reinterpret_cast<UxMenuRequest*>(msg.lParam));
+        } catch (Diagnostic& failure) {
+            failure.show(m_host.hostWindow());
         }
         m_host.m_menuEvent.set();
         break;

@@ -1,6 +1,7 @@
 // The host's blocking operations, called from the test thread as the
 // scenario thread calls them: window requests carried out by the window
 // thread, waits with a time-out, and the forced exit.
+#include "app/window/FCMenu.h"
 #include "app/window/FCWindow.h"
 #include "foundation/Diagnostic.h"
 #include "scenario/FCOasys.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -62,6 +64,27 @@ TEST_F(HostWindowTest, ForcedExitCancelsWaitsAndRequests) {
     EXPECT_THROW(host.requestWindow(screenRequest(12, "screen")), ExitScenarioException);
     platform::showWindow(m_top.handle(), SW_RESTORE);
     EXPECT_NE(host.requestWindow(screenRequest(12, "screen")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostWindowTest, PopupMenuGivesTheChosenCommand) {
+    FCOasys host(m_top.handle());
+    const HMENU bar = platform::createMenu();
+    FCMenu menu(bar, nullptr);
+    FCMenu commands(platform::createPopupMenu(), nullptr);
+    commands.append(0, 41, "first");
+    commands.append(0, 42, "second");
+    menu.appendSubMenu(0, commands.handle(), "menu");
+    UxMenuRequest request;
+    request.menu = bar;
+    setenv("LUMIVEX_MENU_ANSWER", "42", 1);
+    EXPECT_EQ(host.popupMenu(request), 42);
+    unsetenv("LUMIVEX_MENU_ANSWER");
+    EXPECT_EQ(host.popupMenu(request), 0);
+    platform::destroyMenu(bar);
 }
 
 } // namespace
