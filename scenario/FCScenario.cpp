@@ -141,7 +141,10 @@ void FCScenario::saveSystemData() {
     file.close();
 }
 
+// The file lock also covers the change, so that a save from another thread
+// (the editor link) never reads a register while it is written.
 void FCScenario::setSystemRegister(int index, int value, bool saveNow) {
+    FCAutoLock guard(m_fileLock);
     *m_systemRegisters.item(index) = value;
     if (saveNow) {
         saveSystemData();
