@@ -92,18 +92,28 @@ public:
 };
 
 // Plays the clock forward one output buffer at a time and waits until the
-// capture holds it.
+// capture holds it and the device has queued the buffer that replaces it,
+// so that the output never runs dry however slowly the mixer runs.
 class CaptureDriver {
 public:
-    explicit CaptureDriver(platform::ManualClock& clock) : clock(clock) {}
+    CaptureDriver(platform::ManualClock& clock, FCWaveDevice& device)
+        : clock(clock), device(device) {
+        device.giveCaptureRecord(std::make_unique<FCWaveRecData>());
+        device.setCapturing(true);
+    }
     void playBuffer() {
         ++played;
         clock.set(std::uint64_t(played) * WaveBlock::frames * 1000 / 44100);
         std::size_t expected = std::size_t(played) * WaveBlock::frames * 2;
-        while (captured.size() < expected) {
+        bool refilled = false;
+        while (captured.size() < expected || !refilled) {
             std::vector<std::int16_t> more = platform::AudioCapture::take();
             captured.insert(captured.end(), more.begin(), more.end());
-            if (captured.size() < expected)
+            if (auto record = device.takeCaptureRecord()) {
+                device.giveCaptureRecord(std::move(record));
+                refilled = true;
+            }
+            if (captured.size() < expected || !refilled)
                 usleep(200);
         }
     }
@@ -111,6 +121,7 @@ public:
 
 private:
     platform::ManualClock& clock;
+    FCWaveDevice& device;
     long played = 0;
 };
 
@@ -168,7 +179,7 @@ int playCommand(const std::vector<std::string>& args) {
         device.start(0, false);
         if (options.fadeInMs)
             device.fade(0, int(options.left), int(options.right), int(options.fadeInMs));
-        CaptureDriver driver(clock);
+        CaptureDriver driver(clock, device);
         // The buffers queued before the start hold silence.
         for (int i = 0; i < FCWaveDevice::bufferCount; ++i)
             driver.playBuffer();
