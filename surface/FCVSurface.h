@@ -133,12 +133,19 @@ public:
     int resolveKey(int key) const;
 
     // Pixel operations.
-    bool copyTo(FCVSurface& target, int dx, int dy, int sx, int sy, int w, int h, int key = kNoKey);
+    bool copyTo(FCVSurface& target, int dx, int dy, int sx, int sy, int w, int h,
+                int key = kNoKey) const;
     bool copyTo24(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h,
                   int key = kNoKey);
     bool blendTo24(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h, int level);
     bool blendTo24(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h, int level,
                    int key);
+    // The keyed level blend through masks of bytes (either may be null): mask
+    // lies over this surface and limits each pixel's level d to
+    // (d * (m + 1)) >> 8; screenMask lies over the target and blends the
+    // result with the target as an alpha of bytes.
+    bool blendTo24(FCVSurface24& target, const FCVSurface* mask, const FCVSurface* screenMask,
+                   int dx, int dy, int sx, int sy, int w, int h, int level, int key);
     // This surface's alpha plane into the target's (levels become bytes
     // unless the plane holds bytes already).
     void copyAlphaTo(FCVSurface24& target);
@@ -166,7 +173,7 @@ private:
                         int sh) const;
     bool mapIndices(FCVSurface& target, const UxAxisMap& rows, const UxAxisMap& columns) const;
     bool blendLevels(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h, int level,
-                     int key, const FCVSurface* plane);
+                     int key, const FCVSurface* plane, const FCVSurface* mask);
     void copyAlphaRows(FCVSurface& target, const UxBlitArea& area, int key) const;
 
     struct Header {

@@ -107,6 +107,10 @@ public:
     bool blendTo(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h, int level);
     bool blendTo(FCVSurface24& target, const FCVSurface* mask, int dx, int dy, int sx, int sy,
                  int w, int h, int level);
+    // As above, and then through a mask of bytes over the target (a group's
+    // mask): the result is blended with the target with it as the alpha.
+    bool blendTo(FCVSurface24& target, const FCVSurface* mask, const FCVSurface* screenMask, int dx,
+                 int dy, int sx, int sy, int w, int h, int level);
     void flip(int flags, int x = 0, int y = 0, int w = 0, int h = 0);
     void tint(int red, int green, int blue);
     void threshold(int flag, COLORREF colourIfZero, COLORREF colourIfNotZero);

@@ -7,6 +7,7 @@
 #include "surface/UxPalette.h"
 #include "surface/UxPixelKernels.h"
 #include "surface/UxRowOrder.h"
+#include "surface/UxScreenMask.h"
 
 #include <algorithm>
 #include <cstring>
@@ -119,6 +120,18 @@ bool FCVSurface24::blendTo(FCVSurface24& target, const FCVSurface* mask, int dx,
                            to[3] = 0;
                        }
                    });
+}
+
+bool FCVSurface24::blendTo(FCVSurface24& target, const FCVSurface* mask,
+                           const FCVSurface* screenMask, int dx, int dy, int sx, int sy, int w,
+                           int h, int level) {
+    if (!screenMask) {
+        return blendTo(target, mask, dx, dy, sx, sy, w, h, level);
+    }
+    return UxScreenMask::blend(target, *screenMask, dx, dy, w, h,
+                               [&](FCVSurface24& copy, int x, int y) {
+                                   return blendTo(copy, mask, x, y, sx, sy, w, h, level);
+                               });
 }
 
 // The byte blend with the source's alpha plane, or with the mask's bytes

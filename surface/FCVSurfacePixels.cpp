@@ -6,12 +6,14 @@
 #include "surface/UxPalette.h"
 #include "surface/UxPixelKernels.h"
 #include "surface/UxRowOrder.h"
+#include "surface/UxScreenMask.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-bool FCVSurface::copyTo(FCVSurface& target, int dx, int dy, int sx, int sy, int w, int h, int key) {
+bool FCVSurface::copyTo(FCVSurface& target, int dx, int dy, int sx, int sy, int w, int h,
+                        int key) const {
     UxBlitArea area{dx, dy, sx, sy, w, h};
     if (!area.clip(target.width_, target.height_, width_, height_)) {
         return false;
@@ -69,31 +71,47 @@ void FCVSurface::copyAlphaRows(FCVSurface& target, const UxBlitArea& area, int k
 
 bool FCVSurface::copyTo24(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h,
                           int key) {
-    return blendLevels(target, dx, dy, sx, sy, w, h, 16, key, enabledAlpha());
+    return blendLevels(target, dx, dy, sx, sy, w, h, 16, key, enabledAlpha(), nullptr);
 }
 
 bool FCVSurface::blendTo24(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h,
                            int level) {
-    return blendLevels(target, dx, dy, sx, sy, w, h, level, kNoKey, enabledAlpha());
+    return blendLevels(target, dx, dy, sx, sy, w, h, level, kNoKey, enabledAlpha(), nullptr);
 }
 
 bool FCVSurface::blendTo24(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h,
                            int level, int key) {
-    return blendLevels(target, dx, dy, sx, sy, w, h, level, key, enabledAlpha());
+    return blendLevels(target, dx, dy, sx, sy, w, h, level, key, enabledAlpha(), nullptr);
+}
+
+bool FCVSurface::blendTo24(FCVSurface24& target, const FCVSurface* mask,
+                           const FCVSurface* screenMask, int dx, int dy, int sx, int sy, int w,
+                           int h, int level, int key) {
+    if (!screenMask) {
+        return blendLevels(target, dx, dy, sx, sy, w, h, level, key, enabledAlpha(), mask);
+    }
+    key = resolveKey(key);
+    return UxScreenMask::blend(
+        target, *screenMask, dx, dy, w, h, [&](FCVSurface24& copy, int x, int y) {
+            return blendLevels(copy, x, y, sx, sy, w, h, level, key, enabledAlpha(), mask);
+        });
 }
 
 bool FCVSurface::expandTo24(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h) {
-    return blendLevels(target, dx, dy, sx, sy, w, h, 16, kNoKey, nullptr);
+    return blendLevels(target, dx, dy, sx, sy, w, h, 16, kNoKey, nullptr, nullptr);
 }
 
 // Each pixel's level d comes from the constant level and, when given, the
-// alpha plane: d = (level * alpha) >> 4. Every channel becomes
+// alpha plane: d = (level * alpha) >> 4, and a mask of bytes over the source
+// limits it to (d * (m + 1)) >> 8. Every channel becomes
 // (t * (16 - d) + p * d) >> 4 for the palette colour p; d = 16 is p itself.
 bool FCVSurface::blendLevels(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h,
-                             int level, int key, const FCVSurface* plane) {
+                             int level, int key, const FCVSurface* plane, const FCVSurface* mask) {
     level = std::clamp(level, 0, 16);
     UxBlitArea area{dx, dy, sx, sy, w, h};
-    if (level == 0 || !area.clip(target.width(), target.height(), width_, height_)) {
+    const int sourceWidth = mask ? std::min(width_, mask->width_) : width_;
+    const int sourceHeight = mask ? std::min(height_, mask->height_) : height_;
+    if (level == 0 || !area.clip(target.width(), target.height(), sourceWidth, sourceHeight)) {
         return false;
     }
     if (plane && (plane->width_ < width_ || plane->height_ < height_)) {
@@ -106,6 +124,7 @@ bool FCVSurface::blendLevels(FCVSurface24& target, int dx, int dy, int sx, int s
     for (int i = 0; i < area.h; ++i) {
         const BYTE* from = row(area.sy + i) + area.sx;
         const BYTE* opacity = plane ? plane->row(area.sy + i) + area.sx : nullptr;
+        const BYTE* limit = mask ? mask->row(area.sy + i) + area.sx : nullptr;
         BYTE* to = target.row(area.dy + i) + 4 * area.dx;
         for (int j = 0; j < area.w; ++j, to += 4) {
             if (from[j] == key) {
@@ -115,6 +134,9 @@ bool FCVSurface::blendLevels(FCVSurface24& target, int dx, int dy, int sx, int s
             if (opacity) {
                 int a = bytes ? UxPalette::byteToLevel(opacity[j]) : std::min<int>(opacity[j], 16);
                 d = (level * a) >> 4;
+            }
+            if (limit) {
+                d = (d * (limit[j] + 1)) >> 8;
             }
             if (d == 16) {
                 std::memcpy(to, &opaque[from[j]], 4); // the formula's result at d = 16

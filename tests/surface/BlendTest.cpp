@@ -337,3 +337,45 @@ TEST(Tile, RepeatsFromTheAreaCorner) {
 }
 
 } // namespace
+
+namespace {
+
+// Masks over the source limit each pixel's level; masks over the target
+// (a group's mask) blend the result with the target.
+TEST(MaskedBlends, SourceAndScreenMasks) {
+    FCVSurface source(3, 1, 1);
+    source.setColor(1, 160, 80, 32);
+    FCVSurface mask(3, 1, -1);
+    const BYTE limits[3] = {127, 255, 0};
+    std::memcpy(mask.row(0), limits, 3);
+    FCVSurface24 target(4, 1);
+    target.fill(RGB(0, 16, 48));
+    EXPECT_TRUE(source.blendTo24(target, &mask, nullptr, 0, 0, 0, 0, 3, 1, 16, FCVSurface::kNoKey));
+    // Level (16 * 128) >> 8 = 8, then 16, then 0.
+    EXPECT_EQ(
+        (std::vector<COLORREF>{RGB(80, 48, 40), RGB(160, 80, 32), RGB(0, 16, 48), RGB(0, 16, 48)}),
+        pixelsOf(target));
+
+    // Screen mask 255 keeps the blend, 0 keeps the target, 128 mixes
+    // (t * 127 + b * 129) >> 8; it lies over the target at (1, 0).
+    FCVSurface screen(4, 1, -1);
+    const BYTE weights[4] = {0, 255, 0, 128};
+    std::memcpy(screen.row(0), weights, 4);
+    target.fill(RGB(0, 16, 48));
+    EXPECT_TRUE(
+        source.blendTo24(target, nullptr, &screen, 1, 0, 0, 0, 3, 1, 16, FCVSurface::kNoKey));
+    EXPECT_EQ((std::vector<COLORREF>{
+                  RGB(0, 16, 48), RGB(160, 80, 32), RGB(0, 16, 48),
+                  RGB((160 * 129) >> 8, (16 * 127 + 80 * 129) >> 8, (48 * 127 + 32 * 129) >> 8)}),
+              pixelsOf(target));
+
+    FCVSurface24 colour(2, 1);
+    colour.fill(RGB(160, 80, 32));
+    target.fill(RGB(0, 16, 48));
+    EXPECT_TRUE(colour.blendTo(target, nullptr, &screen, 2, 0, 0, 0, 2, 1, 16));
+    EXPECT_EQ(RGB(0, 16, 48), target.pixel(2, 0));
+    EXPECT_EQ(RGB((160 * 129) >> 8, (16 * 127 + 80 * 129) >> 8, (48 * 127 + 32 * 129) >> 8),
+              target.pixel(3, 0));
+}
+
+} // namespace
