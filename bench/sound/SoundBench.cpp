@@ -99,7 +99,10 @@ void BM_Mix64DecodedChannels(benchmark::State& state) {
     state.counters["x_realtime"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Mix64DecodedChannels)->Iterations(mixSeconds - 1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mix64DecodedChannels)
+    ->Iterations(mixSeconds - 1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyOneSecondOfOutput(benchmark::State& state) {
     std::vector<std::int16_t> in(WaveBlock::samples, 1), out(WaveBlock::samples);
@@ -272,23 +275,29 @@ void BM_SequencerTickLateness(benchmark::State& state) {
             while (midi.isPlaying())
                 usleep(10000);
         }
-        // Messages of one tick arrive together; the ticks' absolute schedule
-        // is start + 16 k, and the start is what the earliest tick shows.
-        std::vector<double> ticks;
-        for (double t : *times)
-            if (ticks.empty() || t - ticks.back() > 5.0)
-                ticks.push_back(t);
+        // Event i lies at MIDI tick 10 (i + 1) and is due at the first 16 ms
+        // tick k whose MIDI tick, 16 k x 120 x 480 / 60000, reaches it. The
+        // ticks' absolute schedule is start + 16 k; the start is what the
+        // earliest message shows.
+        std::size_t events = std::min<std::size_t>(times->size(), std::size_t(seconds) * 100);
+        std::vector<double> due(events);
+        long k = 0;
+        for (std::size_t i = 0; i < events; ++i) {
+            while (16 * k * 120 * 480 / 60000 < long(10 * (i + 1)))
+                ++k;
+            due[i] = 16.0 * double(k);
+        }
         double start = 1e300;
-        for (std::size_t k = 0; k < ticks.size(); ++k)
-            start = std::min(start, ticks[k] - 16.0 * double(k));
-        for (std::size_t k = 0; k < ticks.size(); ++k)
-            lateness.push_back(ticks[k] - 16.0 * double(k) - start);
+        for (std::size_t i = 0; i < events; ++i)
+            start = std::min(start, (*times)[i] - due[i]);
+        for (std::size_t i = 0; i < events; ++i)
+            lateness.push_back((*times)[i] - due[i] - start);
     }
     std::sort(lateness.begin(), lateness.end());
     if (!lateness.empty()) {
         state.counters["median_ms"] = lateness[lateness.size() / 2];
         state.counters["p99_ms"] = lateness[lateness.size() * 99 / 100];
-        state.counters["ticks"] = double(lateness.size());
+        state.counters["messages"] = double(lateness.size());
     }
 }
 BENCHMARK(BM_SequencerTickLateness)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,6 +1,7 @@
 #include "sound/midi/FCMidi.h"
 
 #include "foundation/FCFileMapping.h"
+#include "platform/Clock.h"
 #include "platform/MessageQueue.h"
 
 #include <algorithm>
@@ -170,6 +171,8 @@ void FCMidi::startPlaying(int mode, int milliseconds) {
     }
     savedChannels = channels;
     playing = true;
+    ticksStartedAt = platform::Clock::current().milliseconds();
+    ticksRun = 0;
     timer = std::make_unique<platform::PeriodicTimer>(tickPeriod, [this] { onTick(); });
     if (!timer->isRunning()) {
         timer.reset();
@@ -211,10 +214,15 @@ void FCMidi::onTick() {
     if (modeFlags & stoppingFlag)
         return;
     Lock guard(clockLock);
+    // Ticks the timer had to drop (a busy machine) still move the clock, so
+    // that the music keeps to real time.
+    std::uint64_t due = (platform::Clock::current().milliseconds() - ticksStartedAt) / tickPeriod;
+    std::uint32_t passed = std::uint32_t(std::max<std::uint64_t>(due, ticksRun + 1) - ticksRun);
+    ticksRun += passed;
     if (modeFlags & pausedFlag)
         return;
-    now.elapsed += tickPeriod;
-    now.clock += tickPeriod;
+    now.elapsed += passed * tickPeriod;
+    now.clock += passed * tickPeriod;
     now.tick = (now.clock - now.tempoTime) * now.tempo * division / 60000;
     if (fadeStep != 0 && !fadeTick())
         return;

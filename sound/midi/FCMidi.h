@@ -100,6 +100,9 @@ private:
     int fadeLevel = 100;
     int fadeStep = 0;
     std::uint32_t tickCount = 0;
+    // When the timer started, and the 16 ms ticks counted since.
+    std::uint64_t ticksStartedAt = 0;
+    std::uint64_t ticksRun = 0;
     std::uint32_t loopPointTime = 0;
     bool snapshotTaken = false;
     std::array<FCMidiChannel, 16> channels;
