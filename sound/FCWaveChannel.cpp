@@ -22,7 +22,6 @@ constexpr unsigned char volumeCurve[257] = {
     237, 237, 238, 239, 240, 241, 241, 242, 243, 244, 244, 245, 246, 246, 247, 247, 248, 248, 249,
     250, 250, 251, 251, 251, 252, 252, 253, 253, 253, 254, 254, 254, 255, 255, 255, 255};
 
-constexpr std::uint32_t bytesPerSecond = 176400;
 constexpr int intervalReplayBlocks = 8;
 constexpr unsigned fadeTimerMs = 100;
 

@@ -26,8 +26,7 @@ int deviceFromSetting(std::size_t deviceCount) {
 
 } // namespace
 
-FCWaveDevice::FCWaveDevice(int dialog, int list, int text)
-    : dialogId(dialog), listId(list), textId(text) {
+FCWaveDevice::FCWaveDevice(int, int, int) {
     for (FCWaveChannel& channel : channels)
         channel.setTimerHost(this);
     chooseDevice();

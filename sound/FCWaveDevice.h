@@ -32,6 +32,8 @@ public:
     static constexpr UINT firstStartMessage = 1572;
     static constexpr UINT bufferDoneMessage = 957; // MM_WOM_DONE
 
+    // The numbers name the device-selection dialog and its list and text
+    // controls; this system shows no such dialog (see chooseDevice).
     FCWaveDevice(int dialogId, int listId, int textId);
     FCWaveDevice(const FCWaveDevice&) = delete;
     FCWaveDevice& operator=(const FCWaveDevice&) = delete;
@@ -80,7 +82,6 @@ private:
     void showError(const char* text, const char* caption);
 
     int deviceId = waveMapper;
-    int dialogId, listId, textId;
     std::atomic<bool> threadRunning{false};
     bool showErrors = true;
     std::atomic<bool> muted{false};
