@@ -19,7 +19,7 @@ void UxRateConverter::reset(int rate) {
     pending.clear();
     readPos = 0;
     repeat = 0;
-    if (rate <= 0)
+    if (rate < lowestRate || rate > highestRate)
         return;
     if (outputRate % rate == 0 && outputRate / rate <= 4 && outputRate / rate != 3) {
         repeat = outputRate / rate;

@@ -14,6 +14,10 @@ struct soxr;
 class UxRateConverter {
 public:
     static constexpr int outputRate = 44100;
+    // Rates a sound may have; beyond them a file is taken as broken (a rate
+    // of 1 Hz would turn each source frame into 44,100).
+    static constexpr int lowestRate = 1000;
+    static constexpr int highestRate = 384000;
 
     UxRateConverter() = default;
     UxRateConverter(const UxRateConverter&) = delete;
@@ -21,7 +25,8 @@ public:
     ~UxRateConverter();
 
     // Starts a new stream at the given rate; pending frames are dropped.
-    // A rate of 0 or below leaves the converter unusable (push ignores input).
+    // A rate outside lowestRate..highestRate leaves the converter unusable
+    // (push ignores input).
     void reset(int rate);
     bool isValid() const { return repeat > 0 || resampler; }
     // Interleaved samples; only the first two channels are kept, mono goes to both sides.

@@ -208,11 +208,11 @@ TEST(WaveDecoderPCM, MalformedFilesDecodeNothing) {
         {},
         std::vector<std::uint8_t>(good.begin(), good.begin() + 30),
         withField(32, 0),  // block alignment 0
-        withField(24, 0),  // rate 0 (low word; high word is 0 too)
+        withField(24, 0),  // rate 0
         withField(34, 12), // 12 bits per sample
         withField(22, 0),  // no channels
+        withField(24, 1),  // 1 Hz: each frame would become 44,100
     };
-    bad[3][25] = 0;
     for (const auto& bytes : bad)
         EXPECT_TRUE(openAndDecode(bytes, FCWaveDecoder::PCM).empty());
     // A data chunk longer than the file keeps the bytes that exist.
