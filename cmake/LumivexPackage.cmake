@@ -3,15 +3,21 @@
 # the library, its headers and the executable.
 include(GNUInstallDirs)
 
+set(LUMIVEX_PACKAGE_PREFIX_CODE "")
 set(LUMIVEX_PACKAGE_LIBRARY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/liblumivex.so)
 set(LUMIVEX_PACKAGE_INCLUDES ${PROJECT_SOURCE_DIR})
 set(LUMIVEX_PACKAGE_EXECUTABLE ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/lumivex)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/LumivexConfig.cmake.in
                ${PROJECT_BINARY_DIR}/LumivexConfig.cmake @ONLY)
 
-set(LUMIVEX_PACKAGE_LIBRARY ${CMAKE_INSTALL_FULL_LIBDIR}/liblumivex.so)
-set(LUMIVEX_PACKAGE_INCLUDES ${CMAKE_INSTALL_FULL_INCLUDEDIR}/lumivex)
-set(LUMIVEX_PACKAGE_EXECUTABLE ${CMAKE_INSTALL_FULL_BINDIR}/lumivex)
+# The installed config finds the prefix from where it lies, so that the
+# installed tree can move.
+file(RELATIVE_PATH to_prefix ${CMAKE_INSTALL_FULL_LIBDIR}/cmake/Lumivex ${CMAKE_INSTALL_PREFIX})
+set(LUMIVEX_PACKAGE_PREFIX_CODE
+    "get_filename_component(_lumivex_prefix \"\${CMAKE_CURRENT_LIST_DIR}/${to_prefix}\" ABSOLUTE)")
+set(LUMIVEX_PACKAGE_LIBRARY "\${_lumivex_prefix}/${CMAKE_INSTALL_LIBDIR}/liblumivex.so")
+set(LUMIVEX_PACKAGE_INCLUDES "\${_lumivex_prefix}/${CMAKE_INSTALL_INCLUDEDIR}/lumivex")
+set(LUMIVEX_PACKAGE_EXECUTABLE "\${_lumivex_prefix}/${CMAKE_INSTALL_BINDIR}/lumivex")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/LumivexConfig.cmake.in
                ${PROJECT_BINARY_DIR}/install/LumivexConfig.cmake @ONLY)
 
@@ -22,6 +28,6 @@ install(FILES ${PROJECT_BINARY_DIR}/install/LumivexConfig.cmake
 install(FILES ${PROJECT_BINARY_DIR}/lumivex.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 foreach(dir platform platform/sdl platform/headless foundation app app/window app/main surface
             surface/image compose text sound sound/decoder sound/midi movie scenario)
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/lumivex/${dir}
-            FILES_MATCHING PATTERN "*.h" PATTERN "*/*" EXCLUDE)
+    file(GLOB headers ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+    install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/lumivex/${dir})
 endforeach()
