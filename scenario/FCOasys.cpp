@@ -262,6 +262,16 @@ FCVWin* FCOasys::findWindow(const char* name) {
     return findListed(name);
 }
 
+FCVWin* FCOasys::findListedWindow(HWND handle) {
+    FCAutoLock guard(m_windowListLock);
+    for (FCVWin* window : m_windows) {
+        if (window->handle() == handle) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 FCVWin* FCOasys::findListed(const char* name) {
     for (FCVWin* window : m_windows) {
         if (window->name() == name) {

@@ -88,6 +88,10 @@ public:
     // Shows the request's menu; the chosen command, 0 for none.
     int popupMenu(UxMenuRequest& request);
     FCVWin* findWindow(const char* name);
+    // The listed window of a handle, or null.
+    FCVWin* findListedWindow(HWND handle);
+    // While the window thread drags a window, requests and waits hold back.
+    void setMoving(bool moving) { m_moving = moving ? 1 : 0; }
 
     // Window thread: makes the requested window, or finds the listed one of
     // that name (and kind); *out is null when there is none.

@@ -17,6 +17,9 @@ constexpr int popupViewportKind = 6;
 
 } // namespace
 
+UxOasysWindowThread::UxOasysWindowThread(FCOasys& host)
+    : m_host(host), m_drag(host, [this](LPARAM lParam) { answerClick(lParam); }) {}
+
 unsigned UxOasysWindowThread::run(void* host) {
     UxOasysWindowThread(*static_cast<FCOasys*>(host)).loop();
     return 0;
@@ -32,6 +35,9 @@ void UxOasysWindowThread::loop() {
             if (!threadMessage(msg)) {
                 break;
             }
+            continue;
+        }
+        if (m_drag.take(msg)) {
             continue;
         }
         translateInput(msg);
@@ -113,6 +119,12 @@ bool UxOasysWindowThread::threadMessage(const MSG& msg) {
     return true;
 }
 
+void UxOasysWindowThread::answerClick(LPARAM lParam) {
+    if (m_host.m_waiting) {
+        m_host.m_waitMode == 1 ? answer(13, 0) : answer(1, lParam);
+    }
+}
+
 void UxOasysWindowThread::translateInput(const MSG& msg) {
     if (!m_host.m_waiting) {
         return;
@@ -123,7 +135,7 @@ void UxOasysWindowThread::translateInput(const MSG& msg) {
         answer(int(msg.wParam), msg.lParam);
         break;
     case WM_LBUTTONDOWN:
-        simple ? answer(13, 0) : answer(1, msg.lParam);
+        answerClick(msg.lParam);
         break;
     case WM_RBUTTONDOWN:
         simple ? answer(27, 0) : answer(2, msg.lParam);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Window.h"
+#include "scenario/UxWindowDrag.h"
 
 class FCOasys;
 
@@ -13,7 +14,7 @@ public:
     static unsigned run(void* host);
 
 private:
-    explicit UxOasysWindowThread(FCOasys& host) : m_host(host) {}
+    explicit UxOasysWindowThread(FCOasys& host);
     void loop();
     // False for the message that ends the loop.
     bool threadMessage(const MSG& msg);
@@ -22,5 +23,8 @@ private:
     void translateInput(const MSG& msg);
     void answer(int code, LPARAM lParam);
 
+    void answerClick(LPARAM lParam);
+
     FCOasys& m_host;
+    UxWindowDrag m_drag;
 };

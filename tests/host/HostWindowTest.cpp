@@ -4,12 +4,14 @@
 #include "app/window/FCMenu.h"
 #include "app/window/FCWindow.h"
 #include "foundation/Diagnostic.h"
+#include "platform/WindowInput.h"
 #include "scenario/FCOasys.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -85,6 +87,38 @@ TEST_F(HostWindowTest, PopupMenuGivesTheChosenCommand) {
     unsetenv("LUMIVEX_MENU_ANSWER");
     EXPECT_EQ(host.popupMenu(request), 0);
     platform::destroyMenu(bar);
+}
+
+} // namespace
+
+namespace {
+
+// A press on a draggable window is held back: let go at once it is a click;
+// held for longer than 400 ms it becomes a drag, which answers nothing.
+TEST_F(HostWindowTest, PressOnDraggableWindowIsAClickOrADrag) {
+    FCOasys host(m_top.handle());
+    UxWindowRequest request = screenRequest(12, "panel");
+    request.visible = true;
+    request.dragFlag = 1;
+    FCVWin* panel = host.requestWindow(request);
+    ASSERT_NE(panel, nullptr);
+    auto press = [&](int holdMs) {
+        return std::thread([&host, panel, holdMs] {
+            while (!host.isWaiting()) {
+                std::this_thread::yield();
+            }
+            const POINT at{10, 10};
+            platform::windowInput::mouseButton(panel->handle(), at, WM_LBUTTONDOWN, MK_LBUTTON);
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            platform::windowInput::mouseButton(panel->handle(), at, WM_LBUTTONUP, 0);
+        });
+    };
+    std::thread quick = press(0);
+    EXPECT_EQ(host.waitInput(5000, 0, true), 1);
+    quick.join();
+    std::thread held = press(700);
+    EXPECT_EQ(host.waitInput(1000, 0, true), FCOasys::waitTimedOut);
+    held.join();
 }
 
 } // namespace
