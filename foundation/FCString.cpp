@@ -191,10 +191,20 @@ void FCString::append(const char* text, int n) {
     if (!text) {
         return;
     }
-    const char* end = text;
-    for (const char* next; *end && (next = nextChar(end)) - text <= n; end = next) {
+    // Never reads past the n bytes: the text need not be terminated within them.
+    const int codePage = platform::currentCodePage();
+    int length = 0;
+    while (length < n && text[length]) {
+        int size = 1;
+        if (platform::isLeadByte(codePage, BYTE(text[length]))) {
+            if (length + 1 >= n) {
+                break; // the pair would be split
+            }
+            size = text[length + 1] ? 2 : 1;
+        }
+        length += size;
     }
-    appendBytes(text, end - text);
+    appendBytes(text, length);
 }
 
 void FCString::prepend(const char* text) {

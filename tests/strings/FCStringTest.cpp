@@ -90,6 +90,10 @@ TEST(FCString, BuildsText) {
     t.append("xyz", 10);
     t.append("xyz", 0);
     EXPECT_STREQ(t.text(), "a表xyz");
+    FCString field;
+    const char unterminated[3] = {'p', 'q', 'r'}; // a fixed field with no zero in it
+    field.append(unterminated, 3);
+    EXPECT_STREQ(field.text(), "pqr");
     t.append(s);
     EXPECT_STREQ(t.text(), "a表xyz<middle>");
     t.clear();
