@@ -111,7 +111,8 @@ void FCWaveChannel::open(int channelNumber, const OpenRequest& request) {
     if (const Effects* effects = request.effects) {
         if (effects->flags & 0x1) {
             echoDelay = std::max(effects->echoDelay, 0);
-            echoLevel = effects->echoLevel;
+            // Level × sample must stay within 32 bits.
+            echoLevel = std::clamp(effects->echoLevel, -65535, 65535);
             echoCount = std::max(effects->echoCount, 0);
             stateBits |= Echo;
         }

@@ -144,7 +144,8 @@ void FCMidi::setTempo(int bpm) {
     Lock guard(clockLock);
     now.tickBase += now.tick;
     now.tick = 0;
-    now.tempo = std::max(bpm, 1);
+    // 1..60,000 bpm keeps the tick arithmetic within 64 bits for any division.
+    now.tempo = std::clamp(bpm, 1, 60000);
     now.tempoTime = now.clock;
 }
 
