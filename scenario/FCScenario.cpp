@@ -18,6 +18,9 @@ constexpr int deviceText = 944;
 // Window kinds destroyed at cleanup, in this order: pop-up viewports, layer
 // viewports, viewports.
 constexpr int viewportKinds[] = {6, 14, 5};
+// The time given to the MIDI stop at cleanup; only a fade-out request would
+// use it, so the music ends at once.
+constexpr int midiStopTime = 2000;
 
 // The EUDC setting of the user; EUDC is meant to be off while it changes,
 // which needs nothing here: fonts read the setting when they are made.
@@ -70,6 +73,7 @@ void FCScenario::destroyViewports() {
 
 void FCScenario::stopEverything() {
     m_waveDevice.stop(-1);
+    m_midi.stop(0, midiStopTime);
     m_cd.stop();
 }
 

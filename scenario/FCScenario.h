@@ -10,6 +10,7 @@
 #include "scenario/FCStrReg.h"
 #include "sound/FCCd.h"
 #include "sound/FCWaveDevice.h"
+#include "sound/midi/FCMidi.h"
 
 #include <map>
 
@@ -75,6 +76,7 @@ public:
     FCStrReg& stringRegisters() { return m_stringRegisters; }
     FCReg& systemRegisters() { return m_systemRegisters; }
     FCWaveDevice& waveDevice() { return m_waveDevice; }
+    FCMidi& midi() { return m_midi; }
     FCCd& cd() { return m_cd; }
     FCRandom& random() { return m_random; }
     FCCriticalSection& lock() { return m_lock; }
@@ -102,6 +104,7 @@ private:
     FCReg m_registers;
     FCStrReg m_stringRegisters;
     FCWaveDevice m_waveDevice;
+    FCMidi m_midi;
     FCCd m_cd;
     FCString m_systemEudcFont;
     FCString m_gameEudcFont;
