@@ -3,6 +3,7 @@
 #include "foundation/FCMessageCatalog.h"
 #include "platform/MessageBox.h"
 #include "scenario/FCOasys.h"
+#include "surface/FCVSurface24.h"
 
 #include <algorithm>
 
@@ -62,6 +63,22 @@ void FCGameView::startGame() {
 
 LRESULT FCGameView::onEraseBkgnd(WPARAM, LPARAM) {
     return 0;
+}
+
+void FCGameView::onPaint(PAINTSTRUCT& paint) {
+    const std::shared_ptr<const FCVSurface24> picture = m_host ? m_host->picture() : nullptr;
+    if (!picture) {
+        return;
+    }
+    platform::drawPixels(paint.hdc, [&picture](const platform::PixelAccess& pixels) {
+        const RECT& clip = pixels.clip;
+        const int right = std::min<int>(clip.right, picture->width());
+        const int bottom = std::min<int>(clip.bottom, picture->height());
+        for (int y = clip.top; y < bottom && clip.left < right; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(picture->row(y));
+            std::copy(row + clip.left, row + right, pixels.at(clip.left, y));
+        }
+    });
 }
 
 LRESULT FCGameView::onLButtonDown(WPARAM wParam, LPARAM lParam) {

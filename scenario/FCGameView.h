@@ -36,6 +36,8 @@ public:
     // CannotLoadException after its message.
     void onCreated() override;
     LRESULT onEraseBkgnd(WPARAM wParam, LPARAM lParam) override;
+    // The host's picture, where there is one.
+    void onPaint(PAINTSTRUCT& paint) override;
     LRESULT onUser(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT onApp(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Clicks on the view itself reach the top-level window's hook, so that a

@@ -4,10 +4,12 @@
 #include "foundation/Diagnostic.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
+#include "platform/Window.h"
 #include "scenario/FCScenario.h"
 #include "scenario/UxEntryProtocol.h"
 #include "scenario/UxOasysHook.h"
 #include "scenario/UxOasysWindowThread.h"
+#include "surface/FCVSurface24.h"
 
 #include <cstring>
 #include <thread>
@@ -290,6 +292,24 @@ void FCOasys::setGameSize(int width, int height, const FCRect& rect) {
     m_gameWidth = width;
     m_gameHeight = height;
     m_gameRect = rect;
+}
+
+void FCOasys::showPicture(const char* fileName) {
+    std::shared_ptr<FCVSurface24> picture;
+    if (fileName && *fileName) {
+        picture = std::make_shared<FCVSurface24>(false);
+        picture->load(fileName);
+    }
+    {
+        FCAutoLock guard(m_pictureLock);
+        m_picture = std::move(picture);
+    }
+    platform::invalidateRect(hostWindow(), nullptr, false);
+}
+
+std::shared_ptr<const FCVSurface24> FCOasys::picture() {
+    FCAutoLock guard(m_pictureLock);
+    return m_picture;
 }
 
 void FCOasys::setLayerViewport(HWND window, FCLayerViewport* viewport) {

@@ -12,9 +12,11 @@
 #include "scenario/UxWindowRequest.h"
 
 #include <atomic>
+#include <memory>
 
 class FCLayerViewport;
 class FCScenario;
+class FCVSurface24;
 class FCWindow;
 
 // The game host: the bridge between the windows of the main thread and the
@@ -135,6 +137,12 @@ public:
     int gameWidth() const { return m_gameWidth; }
     int gameHeight() const { return m_gameHeight; }
     bool isWaiting() const { return m_waiting != 0; }
+    // Reads a picture file that the game view then shows where the game's
+    // windows leave it uncovered, from its top left corner; null or empty
+    // leaves the view black. The host makes the picture itself, so that it
+    // outlives the module that named it. Any thread: the view repaints.
+    void showPicture(const char* fileName);
+    std::shared_ptr<const FCVSurface24> picture();
 
 private:
     friend class UxOasysWindowThread;
@@ -195,4 +203,6 @@ private:
     char m_confirmation[256];
     std::atomic<FCScenario*> m_currentScenario{nullptr};
     HWND m_editorWindow = nullptr;
+    FCCriticalSection m_pictureLock;
+    std::shared_ptr<const FCVSurface24> m_picture;
 };

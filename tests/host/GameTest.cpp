@@ -4,15 +4,20 @@
 // a missing module and a second copy of the game.
 #include "DemoGame.h"
 
+#include "platform/AudioCapture.h"
 #include "platform/Window.h"
+#include "platform/WindowFrame.h"
 #include "scenario/FCOasys.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -52,6 +57,43 @@ TEST(DemoGameTest, ChainRunsAcrossBothModules) {
     }
     EXPECT_EQ(lineOf(log, "EXCEPTION_ENTRY"), -1);
     EXPECT_TRUE(DemoGame::boxes().empty());
+}
+
+// What the headless output played over a whole game: the music from the
+// opening on, the voice at each choice, then the MIDI piece.
+TEST(DemoGameTest, GamePlaysItsSounds) {
+    platform::AudioCapture::start();
+    DemoGame game;
+    game.start();
+    // The player listens to the opening for a while before answering.
+    ASSERT_TRUE(game.waitForInputWait(openingWait));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    playThrough(game, "key 13", "wheel -1");
+    EXPECT_EQ(game.finish(), 0);
+    platform::AudioCapture::stop();
+    const std::vector<std::int16_t> samples = platform::AudioCapture::take();
+    constexpr std::size_t oneSecond = 2 * 44100;
+    EXPECT_GE(samples.size(), oneSecond);
+    const auto loud = std::count_if(samples.begin(), samples.end(),
+                                    [](std::int16_t sample) { return std::abs(sample) > 1000; });
+    EXPECT_GE(std::size_t(loud), oneSecond / 2);
+    EXPECT_GE(lineOf(game.log(), "second: tune playing"), 0);
+}
+
+// The opening's title picture on the game view, as the player sees it: the
+// moon and the mountains of title.png where the game has no windows.
+TEST(DemoGameTest, OpeningShowsItsTitlePicture) {
+    DemoGame game;
+    game.start();
+    ASSERT_TRUE(game.waitForInputWait(openingWait));
+    const HWND view = FCOasys::instance()->hostWindow();
+    const auto colourAt = [view](int x, int y) {
+        return platform::captureWindow(view).pixel(x, y) & 0xFFFFFF;
+    };
+    EXPECT_TRUE(DemoGame::waitUntil([&] { return colourAt(470, 170) == 0xFFF6D0; }));
+    EXPECT_EQ(colourAt(320, 450), 0x10182Fu);
+    playThrough(game, "key 13", "wheel -1");
+    EXPECT_EQ(game.finish(), 0);
 }
 
 TEST(DemoGameTest, ClickAndWheelAwayAnswer) {

@@ -3,6 +3,7 @@
 // on to the second module.
 #include "Demo.h"
 #include "DemoLog.h"
+#include "DemoSound.h"
 
 #include "scenario/FCOasys.h"
 #include "scenario/FCScenario.h"
@@ -26,6 +27,11 @@ public:
 DEMO_EXPORT void opening(FCScenario* scenario) {
     *scenario->stringRegisters().item(demo::titleRegister) = demo::chapterTitle;
     scenario->addObject(new Bookmark, true);
+    // A picture that cannot be read shows as a small blue square.
+    scenario->host()->showPicture("title.png");
+    demoSound::startMusic(scenario);
+    demoSound::speak(scenario);
+    demoLog("opening: title, music and voice");
     demoLog("opening: waiting (click, Enter or Space)");
     const int answer = scenario->host()->waitInput(demo::patience, 1, false);
     *scenario->registers().item(demo::openingAnswer) = answer;
@@ -39,7 +45,9 @@ DEMO_EXPORT void choice(FCScenario* scenario) {
     const int answer = scenario->host()->waitInput(demo::patience, 1, false);
     ++*scenario->registers().item(demo::choiceCount);
     demoLog("choice: answer %d", answer);
-    if (answer != demo::enter) {
+    if (answer == demo::enter) {
+        demoSound::speak(scenario);
+    } else {
         scenario->setNextModule("scene2.dll");
         scenario->setNextEntry("second");
     }

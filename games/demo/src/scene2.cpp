@@ -3,6 +3,7 @@
 // short time-out, and ends the game.
 #include "Demo.h"
 #include "DemoLog.h"
+#include "DemoSound.h"
 
 #include "foundation/Diagnostic.h"
 #include "scenario/FCOasys.h"
@@ -16,6 +17,9 @@ DEMO_EXPORT void second(FCScenario* scenario) {
     const bool kept = std::strcmp(scenario->stringRegisters().item(demo::titleRegister)->text(),
                                   demo::chapterTitle) == 0;
     demoLog("second: title %s", kept ? "kept" : "lost");
+    demoSound::fadeOutMusic(scenario);
+    demoSound::startTune(scenario);
+    demoLog("second: tune %s", scenario->midi().isPlaying() ? "playing" : "silent");
     demoLog("second: waiting (wheel or a key; E raises an error)");
     const int answer = scenario->host()->waitInput(demo::patience, 0, false);
     *scenario->registers().item(demo::secondAnswer) = answer;
