@@ -4,6 +4,7 @@
 // thread; the headless backend has no display and is driven by scripts.
 #pragma once
 
+#include "platform/Monitors.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -26,6 +27,8 @@ public:
     virtual void cursorDestroyed(HCURSOR cursor) {}
 
     virtual SIZE screenSize() = 0;
+    // The monitors, the primary one first.
+    virtual std::vector<MonitorMode> monitors() = 0;
     virtual POINT cursorPosition() = 0;
     // Called by the message functions on the thread that looks for messages:
     // the desktop backend reads the desktop's events here on the main thread.

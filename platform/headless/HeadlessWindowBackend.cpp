@@ -11,16 +11,20 @@ namespace platform {
 
 namespace {
 
-SIZE screenFromEnvironment() {
-    SIZE size{1920, 1080};
-    if (const char* setting = std::getenv("LUMIVEX_SCREEN")) {
-        int width = 0;
-        int height = 0;
-        if (std::sscanf(setting, "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
-            size = SIZE{width, height};
-        }
+MonitorMode screenFromEnvironment() {
+    MonitorMode screen{1920, 1080, 32, 60};
+    const char* setting = std::getenv("LUMIVEX_SCREEN");
+    if (!setting) {
+        return screen;
     }
-    return size;
+    MonitorMode read = screen;
+    const int fields = std::sscanf(setting, "%dx%dx%d@%d", &read.width, &read.height,
+                                   &read.bitsPerPixel, &read.refreshRate);
+    if (fields >= 2 && read.width > 0 && read.height > 0 && read.bitsPerPixel > 0 &&
+        read.refreshRate >= 0) {
+        screen = read;
+    }
+    return screen;
 }
 
 std::unique_ptr<InputScriptPlayer> scriptFromEnvironment() {

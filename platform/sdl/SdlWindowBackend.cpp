@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindowBackend.h"
 
 #include "platform/CodePage.h"
+#include "platform/TextInput.h"
 #include "platform/WindowCursor.h"
 #include "platform/WindowFrame.h"
 #include "platform/WindowInput.h"
@@ -193,6 +194,29 @@ SIZE SdlWindowBackend::screenSize() {
     return screen_;
 }
 
+std::vector<MonitorMode> SdlWindowBackend::monitors() {
+    if (onMainThread() && start()) {
+        readMonitors();
+    }
+    std::lock_guard guard(mutex_);
+    return monitors_;
+}
+
+// Each display's current mode; a display whose mode cannot be read is left out.
+void SdlWindowBackend::readMonitors() {
+    std::vector<MonitorMode> found;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int display = 0; display < count; ++display) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetCurrentDisplayMode(display, &mode) == 0) {
+            found.push_back(
+                MonitorMode{mode.w, mode.h, int(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
+        }
+    }
+    std::lock_guard guard(mutex_);
+    monitors_ = std::move(found);
+}
+
 POINT SdlWindowBackend::cursorPosition() {
     return windowInput::lastMousePosition();
 }
@@ -203,6 +227,9 @@ bool SdlWindowBackend::start() {
     }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // SDL would switch the screen saver off by itself; start-up decides
+    // when it is off and gives it back at the end.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         failed_ = true;
@@ -213,6 +240,7 @@ bool SdlWindowBackend::start() {
         std::lock_guard guard(mutex_);
         screen_ = SIZE{mode.w, mode.h};
     }
+    readMonitors();
     WindowTimers::instance().wakeRegularly(callingThread(), PUMP_INTERVAL_MS);
     started_ = true;
     return true;
@@ -223,6 +251,7 @@ void SdlWindowBackend::pump() {
         return;
     }
     applyPending();
+    applyTextInput();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         route(event);
@@ -254,6 +283,19 @@ void SdlWindowBackend::applyPending() {
     }
     if (pending.cursorChanged) {
         applyCursor(pending.cursor);
+    }
+}
+
+// SDL's text input is one switch for all windows; it follows the platform's.
+void SdlWindowBackend::applyTextInput() {
+    const bool wanted = textInputEnabled();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) {
+        return;
+    }
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
     }
 }
 

@@ -33,6 +33,7 @@ public:
     void cursorChanged(HCURSOR cursor) override;
     void cursorDestroyed(HCURSOR cursor) override;
     SIZE screenSize() override;
+    std::vector<MonitorMode> monitors() override;
     POINT cursorPosition() override;
     void pump() override;
 
@@ -57,6 +58,8 @@ private:
     void note(std::set<HWND> Pending::*list, HWND window);
     bool start();
     void applyPending();
+    void readMonitors();
+    void applyTextInput();
     void applyState(HWND window);
     void present(HWND window);
     void destroyDisplay(HWND window);
@@ -69,6 +72,7 @@ private:
     std::mutex mutex_;
     Pending pending_;
     SIZE screen_{1920, 1080};
+    std::vector<MonitorMode> monitors_;
     bool started_ = false;
     bool failed_ = false;
     std::map<HWND, Display> displays_;       // main thread only
