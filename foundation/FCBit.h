@@ -39,7 +39,9 @@ public:
 
 private:
     BYTE& byteOf(int index) const;
-    static BYTE maskOf(int index) { return BYTE(0x80 >> (index % 8)); }
+    // Unsigned, so that an index the bounds check will refuse never shifts by a
+    // negative amount while the mask is computed first.
+    static BYTE maskOf(int index) { return BYTE(0x80u >> (unsigned(index) % 8)); }
 
     std::unique_ptr<BYTE[]> m_bytes;
     int m_count = 0;

@@ -95,6 +95,9 @@ void UxRateConverter::finish() {
 
 std::size_t UxRateConverter::pull(std::int16_t* out, std::size_t frames) {
     std::size_t count = std::min(frames, available());
+    if (count == 0) {
+        return 0; // nothing pending: the buffer may not even exist
+    }
     std::memcpy(out, pending.data() + readPos, count * 4);
     readPos += count * 2;
     return count;
