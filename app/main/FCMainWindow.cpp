@@ -3,7 +3,9 @@
 #include "app/FCCmdParam.h"
 #include "app/UxSystemFlags.h"
 #include "app/UxUserFolder.h"
+#include "foundation/FCMessageCatalog.h"
 #include "foundation/UxLanguage.h"
+#include "platform/MessageBox.h"
 #include "scenario/FCGameView.h"
 
 namespace {
@@ -11,6 +13,8 @@ namespace {
 constexpr DWORD windowConfigDialogFlag = 1u << 0;
 constexpr DWORD winConfigFlag = 1u << 2;
 constexpr UINT layoutTimer = 1;
+constexpr int lowColourText = 77;
+constexpr const char* managerCaption = "Lumivex Manager";
 
 } // namespace
 
@@ -81,6 +85,7 @@ int FCMainWindow::height() {
 }
 
 void FCMainWindow::onCreated() {
+    warnOfLowColour();
     UxGameStart start;
     start.scenarioModule = m_settings.scenario;
     start.entry = m_settings.entry;
@@ -126,6 +131,12 @@ LRESULT FCMainWindow::onTimer(WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return FCAppWindow::onTimer(wParam, lParam);
+}
+
+void FCMainWindow::warnOfLowColour() {
+    if (m_monitors.hasLowColour()) {
+        platform::messageBox(m_handle, catalogText(lowColourText), managerCaption, MB_OK);
+    }
 }
 
 void FCMainWindow::bringToFront() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/UxGameSettings.h"
+#include "app/UxMonitorTable.h"
 #include "app/window/FCAppWindow.h"
 #include "foundation/FCRect.h"
 #include "scenario/FCDll.h"
@@ -28,6 +29,8 @@ public:
     // Loads the language's module and makes it the resource module; a
     // missing module leaves the executable's resources.
     void loadLanguageModule(const char* name);
+    // Counts the monitors and records each one's mode.
+    void recordMonitors() { m_monitors.record(); }
     // What start-up read: the class and title of the window, the game size,
     // the display mode, the debug flag and the fit.
     void applySettings(const UxGameSettings& settings, const char* windowClassName,
@@ -40,13 +43,15 @@ public:
     HBRUSH background() override;
     int width() override;
     int height() override;
-    // Makes the game view, which starts the game.
+    // Warns of a palette monitor, then makes the game view, which starts
+    // the game.
     void onCreated() override;
     // Ends the game (the game view and its threads) before the window goes.
     BOOL onClose(WPARAM wParam, LPARAM lParam) override;
     LRESULT onApp(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT onTimer(WPARAM wParam, LPARAM lParam) override;
 
+    const UxMonitorTable& monitors() const { return m_monitors; }
     const FCString& userFolder() const { return m_userFolder; }
     const FCString& editorTarget() const { return m_editorTarget; }
     FCGameView* gameView() const { return m_gameView; }
@@ -55,7 +60,9 @@ public:
 
 private:
     void bringToFront();
+    void warnOfLowColour();
 
+    UxMonitorTable m_monitors;
     FCRect m_clientRect;
     FCRect m_windowRect;
     int m_gameWidth = 640;

@@ -58,11 +58,16 @@ int UxStartup::run() {
                                      UxSystemFlags::has(UxSystemFlags::quietBit))) {
         return failureExitCode;
     }
+    // Reading the monitors also opens the desktop, which the screen saver
+    // needs below.
+    m_mainWindow->recordMonitors();
     if (!createMainWindow()) {
         return failureExitCode;
     }
     inhibitScreenSaver();
+    m_imeControl.apply(UxSystemFlags::imeMode());
     const int code = runLoop();
+    m_imeControl.restore();
     restoreScreenSaver();
     return code != 0 || m_mainWindow->gameFailed() ? failureExitCode : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/UxGameSettings.h"
+#include "app/UxImeControl.h"
 #include "app/main/UxLanguageChoice.h"
 #include "app/main/UxSingleInstance.h"
 #include "platform/WinTypes.h"
@@ -58,4 +59,5 @@ private:
     UxSingleInstance m_singleInstance;
     std::unique_ptr<FCMainWindow> m_mainWindow;
     bool m_screenSaverWasOn = false;
+    UxImeControl m_imeControl;
 };
