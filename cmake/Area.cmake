@@ -79,3 +79,13 @@ function(lumivex_test name)
     endif()
     gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# lumivex_fuzz(NAME SOURCE AREAS area...): the libFuzzer target fuzz_NAME,
+# built only with LUMIVEX_FUZZ=ON and clang (script/fuzz builds and runs it).
+function(lumivex_fuzz name source)
+    cmake_parse_arguments(F "" "" "AREAS" ${ARGN})
+    add_executable(fuzz_${name} ${source})
+    lumivex_link_areas(fuzz_${name} ${F_AREAS})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
