@@ -4,11 +4,13 @@
 #include "platform/AudioSdlOutput.h"
 #include "platform/Backend.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 
-const AudioDeviceInfo headlessDevice = {"Lumivex headless output", 2, true, 0};
+const AudioDeviceInfo headlessDevice = {0, "Lumivex headless output", 2, true, 0};
 
 } // namespace
 
@@ -19,19 +21,24 @@ std::vector<AudioDeviceInfo> audioOutputDevices() {
 }
 
 bool hasDefaultAudioOutput() {
-    return isHeadless() || AudioSdlOutput::available();
+    return isHeadless() || AudioSdlOutput::defaultOpens();
 }
 
 std::unique_ptr<AudioOutput> openAudioOutput(int device, AudioOutput::Done done) {
     if (isHeadless())
         return device == AUDIO_DEFAULT_DEVICE || device == 0 ? openNullAudioOutput(std::move(done))
                                                              : nullptr;
-    std::vector<AudioDeviceInfo> list = AudioSdlOutput::devices();
-    if (device != AUDIO_DEFAULT_DEVICE && (device < 0 || std::size_t(device) >= list.size()))
-        return nullptr;
-    const char* name =
-        device == AUDIO_DEFAULT_DEVICE ? nullptr : list[std::size_t(device)].name.c_str();
-    return AudioSdlOutput::open(name, std::move(done));
+    std::string name;
+    if (device != AUDIO_DEFAULT_DEVICE) {
+        std::vector<AudioDeviceInfo> list = AudioSdlOutput::devices();
+        auto found = std::find_if(list.begin(), list.end(), [device](const AudioDeviceInfo& info) {
+            return info.number == device;
+        });
+        if (found == list.end())
+            return nullptr;
+        name = found->name;
+    }
+    return AudioSdlOutput::open(name.empty() ? nullptr : name.c_str(), std::move(done));
 }
 
 std::unique_ptr<AudioOutput> openNullAudioOutput(AudioOutput::Done done) {

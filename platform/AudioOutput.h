@@ -20,7 +20,8 @@ constexpr int AUDIO_OUTPUT_RATE = 44100;
 constexpr int AUDIO_DEFAULT_DEVICE = -1;
 
 struct AudioDeviceInfo {
-    std::string name;
+    int number = 0;   // what openAudioOutput takes
+    std::string name; // UTF-8
     WORD channels = 2;
     bool stereo16 = true; // plays 44.1 kHz 16-bit stereo
     DWORD support = 0;
@@ -38,11 +39,13 @@ public:
     virtual void reset() = 0;
 };
 
-// The output devices of the machine, in device-number order.
+// The output devices of the machine, in device-number order; numbers whose
+// query fails are left out.
 std::vector<AudioDeviceInfo> audioOutputDevices();
-// Whether the default device exists (the wave mapper of the class library).
+// Whether the default device (the wave mapper of the class library) opens.
 bool hasDefaultAudioOutput();
-// Opens a device (AUDIO_DEFAULT_DEVICE for the default); null when it cannot.
+// Opens a device by number (AUDIO_DEFAULT_DEVICE for the default); null
+// when it cannot.
 std::unique_ptr<AudioOutput> openAudioOutput(int device, AudioOutput::Done done);
 // The paced null device: plays nothing, reports each buffer done when its
 // time has passed on the process clock.

@@ -41,17 +41,18 @@ std::vector<AudioDeviceInfo> AudioSdlOutput::devices() {
         return list;
     int count = SDL_GetNumAudioDevices(0);
     for (int i = 0; i < count; ++i)
-        if (const char* name = SDL_GetAudioDeviceName(i, 0))
-            list.push_back({name, 2, true, 0});
+        if (const char* name = SDL_GetAudioDeviceName(i, 0)) {
+            SDL_AudioSpec spec{};
+            WORD channels = SDL_GetAudioDeviceSpec(i, 0, &spec) == 0 ? WORD(spec.channels) : 2;
+            // SDL2 converts to whatever the device takes, so every device plays our format.
+            list.push_back({i, name, channels, true, 0});
+        }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return list;
 }
 
-bool AudioSdlOutput::available() {
-    if (!startAudio())
-        return false;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return true;
+bool AudioSdlOutput::defaultOpens() {
+    return open(nullptr, [](std::uintptr_t) {}) != nullptr;
 }
 
 AudioSdlOutput::~AudioSdlOutput() {

@@ -15,9 +15,9 @@ public:
     // Null when SDL2 cannot open the device (for example without a sound server).
     static std::unique_ptr<AudioSdlOutput> open(const char* deviceName, Done done);
     static std::vector<AudioDeviceInfo> devices();
-    // Whether SDL2 audio can start at all (a default device may exist even
-    // when the devices cannot be listed).
-    static bool available();
+    // Whether the default device opens: SDL2 may list devices while the
+    // default one is missing or busy, and then the player chooses one.
+    static bool defaultOpens();
 
     ~AudioSdlOutput() override;
     bool write(const std::int16_t* samples, std::size_t frames, std::uintptr_t tag) override;

@@ -2,8 +2,7 @@
 
 #include "platform/Backend.h"
 #include "platform/CodePage.h"
-
-#include <SDL.h>
+#include "platform/sdl/SdlChoiceBox.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,19 +61,12 @@ std::vector<Choice> commandsOf(HMENU menu) {
 }
 
 std::uintptr_t chooseOnDesktop(const std::vector<Choice>& choices) {
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-        buttons.push_back(SDL_MessageBoxButtonData{0, int(i), choices[i].label.c_str()});
+    std::vector<std::string> labels;
+    for (const Choice& choice : choices) {
+        labels.push_back(choice.label);
     }
-    buttons.push_back(
-        SDL_MessageBoxButtonData{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, -1, "Cancel"});
-    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, nullptr,        "",     "",
-                                  int(buttons.size()),        buttons.data(), nullptr};
-    int answer = -1;
-    if (SDL_ShowMessageBox(&data, &answer) != 0 || answer < 0) {
-        return 0;
-    }
-    return choices[std::size_t(answer)].id;
+    const int answer = showSdlChoiceBox("", "", labels);
+    return answer < 0 ? 0 : choices[std::size_t(answer)].id;
 }
 
 std::uintptr_t chooseHeadless(const std::vector<Choice>& choices) {

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "sound/FCWaveDeviceDialog.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,18 +12,6 @@ namespace {
 
 constexpr UINT boxStyle = MB_TASKMODAL | MB_SETFOREGROUND;
 constexpr const char* chooseCaption = "FCWaveDevice::getDeviceCpas()";
-
-// Without a selection dialog, the device to use when the default is missing
-// comes from the setting LUMIVEX_AUDIO_DEVICE (a device number).
-int deviceFromSetting(std::size_t deviceCount) {
-    const char* value = std::getenv("LUMIVEX_AUDIO_DEVICE");
-    if (!value || !*value)
-        return FCWaveDevice::noSound;
-    char* end = nullptr;
-    long number = std::strtol(value, &end, 10);
-    return *end == 0 && number >= 0 && std::size_t(number) < deviceCount ? int(number)
-                                                                         : FCWaveDevice::noSound;
-}
 
 } // namespace
 
@@ -68,7 +57,7 @@ void FCWaveDevice::chooseDevice() {
         deviceId = noSound;
         return;
     }
-    deviceId = deviceFromSetting(list.size());
+    deviceId = FCWaveDeviceDialog::choose(list);
     if (deviceId == noSound)
         showError("再生デバイスが選択されませんでした。\n音の再生なしで処理を続行します。",
                   chooseCaption);

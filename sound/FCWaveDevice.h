@@ -33,7 +33,8 @@ public:
     static constexpr UINT bufferDoneMessage = 957; // MM_WOM_DONE
 
     // The numbers name the device-selection dialog and its list and text
-    // controls; this system shows no such dialog (see chooseDevice).
+    // controls in the resources; this system builds that dialog itself
+    // (FCWaveDeviceDialog).
     FCWaveDevice(int dialogId, int listId, int textId);
     FCWaveDevice(const FCWaveDevice&) = delete;
     FCWaveDevice& operator=(const FCWaveDevice&) = delete;

@@ -45,8 +45,9 @@ TEST(Mcg, RoundTripsThroughTheEncoder) {
         Bytes file = FCMcg::encode(source);
         ASSERT_TRUE(FCMcg().decode(file.data(), file.size(), decoded)) << bits;
         EXPECT_TRUE(samePixels(source, decoded)) << bits;
-        if (bits == 8)
+        if (bits == 8) {
             EXPECT_EQ(std::memcmp(source.colors(), decoded.colors(), 1024), 0);
+        }
     }
 }
 
