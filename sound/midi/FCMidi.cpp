@@ -1,8 +1,11 @@
 #include "sound/midi/FCMidi.h"
 
+#include "foundation/Diagnostic.h"
 #include "foundation/FCFileMapping.h"
 #include "platform/Clock.h"
+#include "platform/DebugOutput.h"
 #include "platform/MessageQueue.h"
+#include "sound/midi/UxMidiTrace.h"
 
 #include <algorithm>
 
@@ -12,12 +15,18 @@ constexpr std::uint32_t loopFlag = 0x1;
 constexpr std::uint32_t pausedFlag = 0x2;
 constexpr std::uint32_t stoppingFlag = 0x100;
 constexpr DWORD tickPeriod = 16;
+// The error number of a refused output message (MMSYSERR_ERROR).
+constexpr unsigned outputError = 1;
 // lParam of the requests the sequencer makes of itself: they are not
 // acknowledged, so that no caller's wait ends on them.
 constexpr LPARAM internalRequest = -1;
 
 std::uint32_t be32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+void trace(const std::string& line) {
+    platform::debugOutput(line.c_str());
 }
 
 std::uint32_t packed(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
@@ -106,13 +115,24 @@ void FCMidi::setMasterVolume(int percent) {
     request(volumeRequest, WPARAM(std::max(percent, 0)));
 }
 
+// A file that cannot be read, or memory that runs out while copying it,
+// throws; the caller reports it and plays nothing.
 bool FCMidi::loadMidi(const std::string& name) {
     Lock guard(clockLock);
+    tracks.clear();
+    fileData.clear();
     FCFileMapping file;
     file.openRead(name.c_str());
+    if (!file.isOpen())
+        throw CannotOpenException("FCMidi - loadMidi", (name + " を開けませんでした。").c_str());
     const auto* bytes = static_cast<const std::uint8_t*>(file.mapAll());
-    fileData.assign(bytes, bytes ? bytes + file.fileSize() : bytes);
-    tracks = parseTracks(fileData, division);
+    try {
+        fileData.assign(bytes, bytes ? bytes + file.fileSize() : bytes);
+        tracks = parseTracks(fileData, division);
+    } catch (const std::bad_alloc&) {
+        fileData.clear();
+        throw NotEnoughMemoryException("FCMidi - loadMidi");
+    }
     return !tracks.empty();
 }
 
@@ -152,9 +172,12 @@ void FCMidi::setTempo(int bpm) {
 void FCMidi::startPlaying(int mode, int milliseconds) {
     stopPlaying(0, 0);
     Lock guard(clockLock);
-    if (!loadMidi(fileName))
+    try {
+        loadMidi(fileName);
+    } catch (Diagnostic& failure) {
         // The file stays unplayed; the sequencer is left ready for the next request.
-        tracks.clear();
+        failure.show();
+    }
     output = openOutput();
     if (!output)
         return;
@@ -323,6 +346,8 @@ void FCMidi::sendEvent(FCMidiTrack& track, const FCMidiTrack::Event& event) {
         bytes.insert(bytes.end(), event.payload.begin(), event.payload.end());
         sendLong(std::move(bytes));
     } else if (status == 0xFF) {
+        if (platform::debugOutputEnabled())
+            trace(UxMidiTrace::metaEvent(event.metaType, event.payload));
         if (event.metaType == 0x2F) {
             track.condition.ended = true;
         } else if (event.metaType == 0x51 && event.payload.size() >= 3) {
@@ -384,8 +409,10 @@ bool FCMidi::sendShort(std::uint32_t message) {
     if (!output)
         return false;
     std::uint8_t status = std::uint8_t(message);
-    if (status < 0x80)
+    if (status < 0x80) {
+        trace(UxMidiTrace::scanError(message));
         return false;
+    }
     if (status < 0xF0) {
         FCMidiChannel& channel = channels[status & 0x0F];
         if ((status & 0xF0) == 0xB0 && (message >> 8 & 0xFF) == 7) {
@@ -395,13 +422,20 @@ bool FCMidi::sendShort(std::uint32_t message) {
             remember(channel, message);
         }
     }
-    return output->shortMessage(message);
+    if (output->shortMessage(message))
+        return true;
+    trace(UxMidiTrace::shortMessageError(outputError, message));
+    return false;
 }
 
 void FCMidi::sendLong(std::vector<std::uint8_t> bytes) {
     Lock guard(outputLock);
-    if (output && !bytes.empty())
-        output->longMessage(bytes.data(), bytes.size());
+    if (!output || bytes.empty())
+        return;
+    if (platform::debugOutputEnabled())
+        trace(UxMidiTrace::longMessage(bytes));
+    if (!output->longMessage(bytes.data(), bytes.size()))
+        trace(UxMidiTrace::longMessageError(outputError));
 }
 
 void FCMidi::resendChannel(const FCMidiChannel& channel, bool volumeOnly) {

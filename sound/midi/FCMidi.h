@@ -47,7 +47,10 @@ public:
     void setMasterVolume(int percent);
     bool isPlaying() const { return playing; }
 
-    // Loads a file into tracks; false when it is not a usable SMF.
+    // Loads a file into tracks; false when it is not a usable SMF. Throws
+    // CannotOpenException for a file that cannot be read and
+    // NotEnoughMemoryException when its copy does not fit; play reports
+    // either in a box and plays nothing.
     bool loadMidi(const std::string& name);
     // The tracks of a Standard MIDI File held in `file`, read in place;
     // none when it is not one. `division` receives the ticks per quarter.

@@ -1,6 +1,7 @@
 #include "platform/ManualClock.h"
 #include "platform/MidiRecorder.h"
 #include "platform/Path.h"
+#include "platform/headless/HeadlessDialogs.h"
 #include "sound/midi/FCMidi.h"
 
 #include <filesystem>
@@ -193,7 +194,8 @@ TEST_F(MidiTest, StopSilencesSoundingNotes) {
 }
 
 TEST_F(MidiTest, LoopsReturnToTheSnapshotAndResendOnlySetState) {
-    Bytes song = smf({{0x00, 0xC2, 0x05, 0x00, 0x92, 0x3C, 0x64, 0x83, 0x60, 0x82, 0x3C, 0x00}});
+    Bytes song = smf({{0x00, 0xC2, 0x05, 0x00, 0xD2, 0x40, 0x00, 0x92, 0x3C, 0x64, 0x83, 0x60, 0x82,
+                       0x3C, 0x00}});
     for (std::uint32_t loopPoint : {0u, 100000u}) {
         make();
         midi->setLoop(true);
@@ -204,8 +206,10 @@ TEST_F(MidiTest, LoopsReturnToTheSnapshotAndResendOnlySetState) {
         EXPECT_GE(heardWithStatus(0x92).size(), 3u) << loopPoint;
         for (const Heard& h : heard())
             EXPECT_LT(h.bytes[0], 0xF0) << h;
-        // The program change was resent with the channel state.
+        // The program change and the channel pressure were both resent with
+        // the channel state: neither took the place of the other.
         EXPECT_GE(heardWithStatus(0xC2).size(), 2u);
+        EXPECT_GE(heardWithStatus(0xD2).size(), 2u);
     }
 }
 
@@ -236,5 +240,17 @@ TEST_F(MidiTest, BadFilesPlayNothingAndLeaveTheSequencerUsable) {
     EXPECT_EQ(sysex[0].bytes.size(), 5121u);
     make();
     playToEnd(Bytes{'b', 'a', 'd'});
+    EXPECT_EQ(playToEnd(smf({{0x00, 0x90, 0x3C, 0x64, 0x00, 0x80, 0x3C, 0x00}})).size(), 2u);
+}
+
+TEST_F(MidiTest, AFileThatCannotBeReadIsReportedAndTheNextOnePlays) {
+    platform::HeadlessDialogs::instance().clearTranscript();
+    make();
+    midi->setFileName("no-such-folder\\no-such-song.mid");
+    midi->play();
+    waitUntil([this] { return !midi->isPlaying(); });
+    const auto boxes = platform::HeadlessDialogs::instance().transcript();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("no-such-song.mid"), std::string::npos);
     EXPECT_EQ(playToEnd(smf({{0x00, 0x90, 0x3C, 0x64, 0x00, 0x80, 0x3C, 0x00}})).size(), 2u);
 }

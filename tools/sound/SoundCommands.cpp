@@ -1,5 +1,6 @@
 #include "tools/sound/SoundCommands.h"
 
+#include "foundation/Diagnostic.h"
 #include "platform/AudioCapture.h"
 #include "platform/ManualClock.h"
 #include "platform/MidiRecorder.h"
@@ -216,7 +217,11 @@ bool sequence(const std::string& file, std::vector<platform::MidiEvent>& events)
     bool loaded;
     {
         FCMidi midi([log] { return std::make_unique<platform::MidiRecorder>(log); });
-        loaded = midi.loadMidi(file);
+        try {
+            loaded = midi.loadMidi(file);
+        } catch (const Diagnostic&) {
+            loaded = false;
+        }
         if (loaded) {
             midi.setFileName(file);
             midi.play();
