@@ -149,6 +149,21 @@ TEST(DemoGameTest, ErrorInAnEntryShowsOnceThenEndsInOrder) {
     EXPECT_EQ(lineOf(log, "interlude"), -1);
 }
 
+TEST(DemoGameTest, ErrorsInTheStartAndInTheErrorHandlerStillReachTheEnd) {
+    DemoGame game;
+    std::filesystem::copy_file(FAILING_RESIDENT, game.folder() / "resident.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    game.start();
+    EXPECT_NE(game.finish(), 0);
+    const auto boxes = DemoGame::boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, "failing - INIT_ENTRY");
+    EXPECT_NE(boxes[1].text.find("error handler failed"), std::string::npos);
+    const auto log = game.log();
+    EXPECT_GT(lineOf(log, "EXCEPTION_ENTRY failing"), lineOf(log, "INIT_ENTRY failing"));
+    EXPECT_GT(lineOf(log, "EXIT_ENTRY reached"), lineOf(log, "EXCEPTION_ENTRY failing"));
+}
+
 TEST(DemoGameTest, CloseBoxWithoutConfirmationEndsAtOnce) {
     DemoGame game;
     game.setSetting("option", "NoAbortCheck", "1");
