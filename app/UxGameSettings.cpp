@@ -47,6 +47,7 @@ void UxGameSettings::read(FCIniFile& file) {
     readInt(file, "option", "resize", resize);
     readInt(file, "option", "resizeMode", resizeMode);
     readInt(file, "setting", "WinConfig", winConfig);
+    readText(file, "setting", "PLUGIN_FOLDER", plugInFolder);
 }
 
 int UxGameSettings::scenarioStackKb() const {

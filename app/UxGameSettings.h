@@ -20,6 +20,9 @@ struct UxGameSettings {
     int displayMode = 0; // DPMODE
     int quiet = 0;
     int winConfig = 0;
+    // PLUGIN_FOLDER: a folder of image plug-ins besides the executable's;
+    // the game names it, so no other program can slip modules in.
+    FCString plugInFolder;
     // [copyright]
     FCString aboutTitle;
     FCString url;

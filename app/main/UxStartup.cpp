@@ -11,6 +11,7 @@
 #include "foundation/UxLanguage.h"
 #include "platform/Backend.h"
 #include "platform/CodePage.h"
+#include "surface/image/UxImageReader.h"
 
 #include <SDL.h>
 
@@ -91,6 +92,9 @@ void UxStartup::readSettings() {
     UxSystemFlags::setField(UxSystemFlags::resizeModeMask,
                             m_settings.resizeMode > 0 ? m_settings.resizeMode : 0);
     UxSystemFlags::setField(UxSystemFlags::imeModeMask, m_settings.imeControl);
+    if (m_settings.plugInFolder.length()) {
+        UxImageReader::setPlugInFolder(m_settings.plugInFolder.text());
+    }
     const bool editor = UxSystemFlags::isEditorMode();
     m_windowClassName = m_settings.className;
     if (editor) {

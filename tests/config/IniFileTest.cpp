@@ -14,9 +14,9 @@ using Texts = std::vector<std::string>;
 using Numbers = std::vector<int>;
 
 Texts textsOf(const UxGameSettings& s) {
-    return {s.language.text(),   s.className.text(), s.title.text(),     s.userFolder.text(),
-            s.aboutTitle.text(), s.url.text(),       s.copyright.text(), s.version.text(),
-            s.scenario.text(),   s.entry.text()};
+    return {s.language.text(),   s.className.text(), s.title.text(),       s.userFolder.text(),
+            s.aboutTitle.text(), s.url.text(),       s.copyright.text(),   s.version.text(),
+            s.scenario.text(),   s.entry.text(),     s.plugInFolder.text()};
 }
 
 Numbers numbersOf(const UxGameSettings& s) {
@@ -50,8 +50,8 @@ TEST_F(IniFileTest, MissingFileGivesEveryDefault) {
     EXPECT_FALSE(ini.open(windowsPath("Lumivex.ini").c_str()));
     UxGameSettings settings;
     settings.read(ini);
-    EXPECT_EQ(textsOf(settings),
-              (Texts{"JP", "Lumivex", "Lumivex", "userdata\\", "", "", "", "", "hoge", "hege"}));
+    EXPECT_EQ(textsOf(settings), (Texts{"JP", "Lumivex", "Lumivex", "userdata\\", "", "", "", "",
+                                        "hoge", "hege", ""}));
     EXPECT_EQ(numbersOf(settings), (Numbers{0, 2048, 0, 800, 600, 0, 0, 0, 0, 2, 0, -1, -1, 0, 0}));
     EXPECT_EQ(settings.scenarioStackKb(), 2048);
     EXPECT_FALSE(settings.remembersMaximised());
@@ -62,7 +62,7 @@ TEST_F(IniFileTest, ReadsEveryKeyOfTheSettingsFile) {
     temp.write("Lumivex.ini", "[setting]\r\nI18N=EN, lang_en.dll\r\nCLASS=MyGame\r\nWINCNF=1\r\n"
                               "SS_SCENARIO=4096\r\nTITLE=表示\r\nFIT=2\r\nW_VIEW=1280\r\n"
                               "H_VIEW=0x2D0\r\nUSER_FOLDER=%AppData%My\\\r\nDPMODE=3\r\nQUIET=1\r\n"
-                              "WinConfig=1\r\n"
+                              "WinConfig=1\r\nPLUGIN_FOLDER=plugins\r\n"
                               "[copyright]\r\nTITLE=About\r\nURL=http://x\r\nCOPYRIGHT=a\\nb\r\n"
                               "VERSION=1.2.345\r\n"
                               "[release]\r\ndebug=1\r\nscenario=game\r\nentry=start\r\n"
@@ -73,7 +73,7 @@ TEST_F(IniFileTest, ReadsEveryKeyOfTheSettingsFile) {
     UxGameSettings s;
     s.read(ini);
     EXPECT_EQ(textsOf(s), (Texts{"EN, lang_en.dll", "MyGame", "表示", "%AppData%My\\", "About",
-                                 "http://x", "a\\nb", "1.2.345", "game", "start"}));
+                                 "http://x", "a\\nb", "1.2.345", "game", "start", "plugins"}));
     EXPECT_EQ(numbersOf(s), (Numbers{1, 4096, 2, 1280, 720, 3, 1, 1, 1, 0, 18, 0, 5, 1, 7}));
     // recmax present but empty reads 0, not the default: remembering is off
     // although FLAGS bit 1 is set; NoAbortCheck 5 leaves it to FLAGS bit 4.

@@ -140,6 +140,7 @@ TEST_F(ImageTool, BadInputGivesOneLineAndFailure) {
         "encode --format gyu " + fixture("photo.jpg") + " " + path("x.gyu"),
         "encode --format tiff " + fixture("rgb.png") + " " + path("x.gyu"),
         "encode --format gyu --method 3 " + fixture("rgb.png") + " " + path("x.gyu"),
+        "encode --format mcg --key 5 " + fixture("rgb.png") + " " + path("x.mcg"),
         "info",
     };
     for (const std::string& arguments : cases) {

@@ -141,6 +141,9 @@ EncodeOptions parseEncode(int argc, char** argv) {
         throw UsageError("--method must be 1, 2, 4 or 8");
     if (!options.alpha.empty() && options.alpha != "levels" && options.alpha != "bytes")
         throw UsageError("--alpha must be levels or bytes");
+    if (options.format == "mcg" &&
+        (options.method != 8 || options.key != UxCgReader::noScrambling || !options.alpha.empty()))
+        throw UsageError("--method, --key and --alpha are for --format gyu");
     return options;
 }
 
@@ -162,6 +165,9 @@ int encode(int argc, char** argv) {
     if (file.info().type != UxImageInfo::png || !file.decodeDib())
         throw std::runtime_error(std::string(options.in) + ": not a readable PNG");
     if (options.format == "mcg") {
+        if (!file.alpha().isEmpty())
+            std::fprintf(stderr, "lumivex-image: %s: MCG keeps no alpha; --format gyu does\n",
+                         options.in);
         writeAtomically(options.out, FCMcg::encode(file.colour()));
         return 0;
     }
