@@ -2,6 +2,7 @@
 
 #include "platform/AudioOutput.h"
 #include "platform/Backend.h"
+#include "platform/MidiAlsaOutput.h"
 #include "platform/MidiRecorder.h"
 
 #include <cstdlib>
@@ -36,7 +37,8 @@ std::string generalMidiSoundFont() {
 std::unique_ptr<MidiOutput> openMidiOutput() {
     if (isHeadless())
         return std::make_unique<MidiRecorder>();
-    return MidiSynth::create(true);
+    const char* port = std::getenv("LUMIVEX_MIDI_PORT");
+    return openChosenMidiOutput(port ? port : "", [] { return MidiSynth::create(true); });
 }
 
 std::unique_ptr<MidiSynth> MidiSynth::create(bool live) {
