@@ -602,7 +602,7 @@ int getSystemMetrics(int index) {
     case SM_CYSCREEN:
         return windowBackend().screenSize().cy;
     case SM_CMONITORS:
-        return 1;
+        return std::max(1, int(windowBackend().monitors().size()));
     default:
         return 0;
     }

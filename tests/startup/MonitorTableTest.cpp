@@ -1,6 +1,7 @@
 // The monitor table from the headless screen setting, its limit of ten and
 // the palette check.
 #include "app/UxMonitorTable.h"
+#include "platform/Window.h"
 #include "platform/headless/HeadlessWindowBackend.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,8 @@ TEST_F(MonitorTableTest, KeepsTheFirstTen) {
     table.record();
     ASSERT_EQ(table.count(), UxMonitorTable::capacity);
     EXPECT_EQ(table[9].width, 809);
+    // The system counts every monitor, not only those the table keeps.
+    EXPECT_EQ(platform::getSystemMetrics(SM_CMONITORS), 12);
     // The palette monitor was the twelfth, beyond the table.
     EXPECT_FALSE(table.hasLowColour());
 }
