@@ -29,35 +29,54 @@ std::int16_t saturate(int value) {
     return std::int16_t(std::clamp(value, -32768, 32767));
 }
 
+// Samples mixed between two requests for the upcoming block: 512 bytes of
+// this block, while 1,024 bytes of the upcoming one are asked for.
+constexpr int samplesPerStep = 256;
+
 // One block into the 32-bit mix: unchanged at unity, else each side scaled
-// by its factor (256 = unity).
-[[gnu::always_inline]] inline void addScaledLoop(const std::int16_t* in, std::int32_t* mix,
-                                                 int left, int right) {
-    if (left == 256 && right == 256) {
-        for (int i = 0; i < WaveBlock::samples; ++i)
-            mix[i] += in[i];
-        return;
-    }
-    for (int i = 0; i < WaveBlock::samples; i += 2) {
-        mix[i] += left * in[i] >> 8;
-        mix[i + 1] += right * in[i + 1] >> 8;
+// by its factor (256 = unity). Blocks were decoded long before they are
+// mixed and sit in main memory by then, and 64 of them come from scattered
+// places, which the processor does not foresee: while one block is mixed,
+// the next one (`upcoming`, may be null) is fetched, two bytes for each
+// byte mixed. Measured here, this makes mixing 64 channels about twice as
+// fast.
+[[gnu::always_inline]] inline void addScaledLoop(const std::int16_t* __restrict in,
+                                                 std::int32_t* __restrict mix, int left, int right,
+                                                 const char* upcoming) {
+    for (int start = 0; start < WaveBlock::samples; start += samplesPerStep) {
+        if (upcoming && start < WaveBlock::samples / 2)
+            for (int line = 0; line < samplesPerStep * 4; line += 64)
+                __builtin_prefetch(upcoming + start * 4 + line);
+        const std::int16_t* __restrict from = in + start;
+        std::int32_t* __restrict to = mix + start;
+        if (left == 256 && right == 256) {
+            for (int i = 0; i < samplesPerStep; ++i)
+                to[i] += from[i];
+        } else {
+            for (int i = 0; i < samplesPerStep; i += 2) {
+                to[i] += left * from[i] >> 8;
+                to[i + 1] += right * from[i + 1] >> 8;
+            }
+        }
     }
 }
 
 // The same loop built for AVX2, which makes the scaled sum about twice as
 // fast; chosen at run time where the processor has it.
 [[gnu::target("avx2")]] void addScaledAvx2(const std::int16_t* in, std::int32_t* mix, int left,
-                                           int right) {
-    addScaledLoop(in, mix, left, right);
+                                           int right, const char* upcoming) {
+    addScaledLoop(in, mix, left, right, upcoming);
 }
 
-void addScaledPlain(const std::int16_t* in, std::int32_t* mix, int left, int right) {
-    addScaledLoop(in, mix, left, right);
+void addScaledPlain(const std::int16_t* in, std::int32_t* mix, int left, int right,
+                    const char* upcoming) {
+    addScaledLoop(in, mix, left, right, upcoming);
 }
 
-void addScaled(const std::int16_t* in, std::int32_t* mix, int left, int right) {
+void addScaled(const std::int16_t* in, std::int32_t* mix, int left, int right,
+               const char* upcoming) {
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    (avx2 ? addScaledAvx2 : addScaledPlain)(in, mix, left, right);
+    (avx2 ? addScaledAvx2 : addScaledPlain)(in, mix, left, right, upcoming);
 }
 
 void showOpenFailure(const std::string& file, int type) {
@@ -283,11 +302,18 @@ int FCWaveChannel::prepare() {
     return -((repeat % 10) + 1);
 }
 
-void FCWaveChannel::addToMix(const WaveBlock& block, std::int32_t* mixBuffer) const {
-    addScaled(block.data.get(), mixBuffer, volumeLeft, volumeRight);
+void FCWaveChannel::addToMix(const WaveBlock& block, std::int32_t* mixBuffer,
+                             const void* upcoming) const {
+    addScaled(block.data.get(), mixBuffer, volumeLeft, volumeRight,
+              static_cast<const char*>(upcoming));
 }
 
-FCWaveChannel::MixResult FCWaveChannel::mix(std::int32_t* mixBuffer) {
+const void* FCWaveChannel::upcomingBlock() {
+    Lock guard(lock);
+    return readyBlocks.empty() ? nullptr : readyBlocks.front().data.get();
+}
+
+FCWaveChannel::MixResult FCWaveChannel::mix(std::int32_t* mixBuffer, const void* upcoming) {
     Lock guard(lock);
     MixResult result = Skipped;
     if (!(stateBits & SkipBits)) {
@@ -299,7 +325,7 @@ FCWaveChannel::MixResult FCWaveChannel::mix(std::int32_t* mixBuffer) {
             readyBlocks.pop_front();
             bool sounding = !block.isSilent() && (volumeLeft != 0 || volumeRight != 0);
             if (sounding)
-                addToMix(block, mixBuffer);
+                addToMix(block, mixBuffer, upcoming);
             if (levelNotify) {
                 if (sounding)
                     levelNotify->blockSounding(levelNotifyParam);

@@ -78,7 +78,11 @@ public:
     void open(int number, const OpenRequest& request);
     // 0 nothing to do, 1 start now, -n interval mode: first play after n seconds.
     int prepare();
-    MixResult mix(std::int32_t* mixBuffer);
+    // upcoming: the block mixed next (of another channel), fetched from
+    // memory while this one is mixed; null for none.
+    MixResult mix(std::int32_t* mixBuffer, const void* upcoming = nullptr);
+    // The data of the block this channel mixes next; null when none is ready.
+    const void* upcomingBlock();
     void decodeAhead(int blocks);
     void rewind();
     void stop(int how);
@@ -114,7 +118,7 @@ private:
     void applyEffects(WaveBlock& block);
     void addEcho(WaveBlock& block);
     void recycleReadyBlocks();
-    void addToMix(const WaveBlock& block, std::int32_t* mixBuffer) const;
+    void addToMix(const WaveBlock& block, std::int32_t* mixBuffer, const void* upcoming) const;
     void armTimer(unsigned ms);
     bool killTimer();
     void replayInterval();

@@ -163,7 +163,9 @@ int FCWaveDevice::mixPlaying() {
     int mixed = 0;
     FCAutoLock guard(playingLock);
     for (auto it = playing.begin(); it != playing.end();) {
-        FCWaveChannel::MixResult result = (*it)->mix(mixBuffer.data());
+        auto following = std::next(it);
+        const void* upcoming = following != playing.end() ? (*following)->upcomingBlock() : nullptr;
+        FCWaveChannel::MixResult result = (*it)->mix(mixBuffer.data(), upcoming);
         if (result == FCWaveChannel::NoMoreData) {
             (*it)->stop(0);
             it = playing.erase(it);

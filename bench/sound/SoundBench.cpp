@@ -26,7 +26,7 @@ namespace {
 
 constexpr int channels = 64;
 constexpr int buffersPerSecond = (44100 + WaveBlock::frames - 1) / WaveBlock::frames;
-// Seconds of decoded sound each channel holds for the mixing benchmark.
+// Seconds of sound in the file of the mixing benchmark.
 constexpr int mixSeconds = 5;
 
 std::string dataFile(const char* name) {
@@ -38,12 +38,14 @@ std::vector<std::uint8_t> readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// One output buffer as the device makes it: every channel mixed in, then clamped.
+// One output buffer as the device makes it: every channel mixed in while
+// the next one's block is fetched, then clamped.
 void mixBuffer(std::vector<std::unique_ptr<FCWaveChannel>>& playing, std::vector<std::int32_t>& mix,
                std::vector<std::int16_t>& out) {
     std::fill(mix.begin(), mix.end(), 0);
-    for (auto& channel : playing)
-        channel->mix(mix.data());
+    for (std::size_t i = 0; i < playing.size(); ++i)
+        playing[i]->mix(mix.data(),
+                        i + 1 < playing.size() ? playing[i + 1]->upcomingBlock() : nullptr);
     std::transform(mix.begin(), mix.end(), out.begin(),
                    [](std::int32_t v) { return std::int16_t(std::clamp(v, -32768, 32767)); });
 }
@@ -88,21 +90,24 @@ std::string longPcmFile() {
 void BM_Mix64DecodedChannels(benchmark::State& state) {
     std::vector<std::int32_t> mix(WaveBlock::samples);
     std::vector<std::int16_t> out(WaveBlock::samples);
-    // Each channel holds the whole sound decoded in memory: one iteration
-    // per second of it.
-    auto playing = openChannels(longPcmFile(), FCWaveChannel::OnMemory);
+    // Channels as the device keeps them: each holds its pool of blocks
+    // decoded ahead and refills the block it gave up after every buffer, as
+    // the device thread does between buffers. Only the mixing is timed.
+    auto playing = openChannels(longPcmFile(), FCWaveChannel::Loop);
     for (auto _ : state) {
-        for (int b = 0; b < buffersPerSecond; ++b)
+        for (int b = 0; b < buffersPerSecond; ++b) {
             mixBuffer(playing, mix, out);
+            state.PauseTiming();
+            for (auto& channel : playing)
+                channel->decodeAhead(1);
+            state.ResumeTiming();
+        }
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["x_realtime"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Mix64DecodedChannels)
-    ->Iterations(mixSeconds - 1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mix64DecodedChannels)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyOneSecondOfOutput(benchmark::State& state) {
     std::vector<std::int16_t> in(WaveBlock::samples, 1), out(WaveBlock::samples);
