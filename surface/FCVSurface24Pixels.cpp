@@ -62,6 +62,14 @@ bool FCVSurface24::copyTo(FCVSurface24& target, int dx, int dy, int sx, int sy, 
     if (withAlpha && validAlpha()) {
         return blendAlphaRows(target, {dx, dy, sx, sy, w, h}, 255, nullptr);
     }
+    // A whole picture onto one of its size is one block of memory: copied
+    // at once, large copies stream past the cache, which rows cannot.
+    const bool whole = dx == 0 && dy == 0 && sx == 0 && sy == 0 && w == width_ && h == height_ &&
+                       target.width_ == width_ && target.height_ == height_;
+    if (whole && bits_ && target.bits_) {
+        std::memmove(target.bits(), bits(), std::size_t(stride()) * std::size_t(height_));
+        return true;
+    }
     return eachRow(target, {dx, dy, sx, sy, w, h}, width_, height_,
                    [](BYTE* to, const BYTE* from, int, const UxBlitArea& area) {
                        std::memmove(to, from, std::size_t(area.w) * 4);
