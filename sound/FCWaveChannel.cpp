@@ -98,7 +98,6 @@ FCWaveChannel::FCWaveChannel() {
     doneEvent.create(true, true);
     analyser = std::make_unique<UxFFT>();
     analyser->setSize(WaveBlock::frames);
-    history.resize(historyBlocks);
 }
 
 FCWaveChannel::~FCWaveChannel() {
@@ -122,8 +121,7 @@ void FCWaveChannel::open(int channelNumber, const OpenRequest& request) {
     levelNotify = endNotify = nullptr;
     volumeLeft = volumeRight = 256;
     position = loopStart = request.loopStart;
-    for (WaveBlock& block : history)
-        block.clear();
+    history.clear();
     echoDelay = echoLevel = echoCount = analyserParamA = 0;
     analyserParamB = nullptr;
     stateBits &= ~(Echo | AnalyseA | AnalyseB);
@@ -134,6 +132,8 @@ void FCWaveChannel::open(int channelNumber, const OpenRequest& request) {
             echoLevel = std::clamp(effects->echoLevel, -65535, 65535);
             echoCount = std::max(effects->echoCount, 0);
             stateBits |= Echo;
+            // The echo's past starts silent; only channels with an echo keep one.
+            history.resize(historyBlocks);
         }
         if (effects->flags & 0x10) {
             stateBits |= AnalyseA;

@@ -10,10 +10,18 @@ UxFFT::UxFFT() {
 
 void UxFFT::setSize(int size) {
     n = size;
+    // The arrays and tables follow at first use: 64 channels own a filter
+    // each, and few of them ever use it.
+    left.clear();
+    right.clear();
+    reversed.clear();
+}
+
+void UxFFT::makeArrays() {
+    if (left.size() == std::size_t(n))
+        return;
     left.assign(std::size_t(n), 0.0);
     right.assign(std::size_t(n), 0.0);
-    // The tables follow at the next transform.
-    reversed.clear();
 }
 
 void UxFFT::buildTables() {
@@ -36,6 +44,7 @@ void UxFFT::buildTables() {
 void UxFFT::load(const std::int16_t* samples, int sides, int count) {
     channels = sides == 2 ? 2 : 1;
     int frames = count < 0 ? n : std::min(count, n);
+    makeArrays();
     std::fill(left.begin(), left.end(), 0.0);
     std::fill(right.begin(), right.end(), 0.0);
     for (int i = 0; i < frames; ++i) {
@@ -95,6 +104,7 @@ void UxFFT::transform(std::vector<double>& side, bool toCoefficients) {
 }
 
 void UxFFT::forward() {
+    makeArrays();
     transform(left, true);
     if (channels != 2)
         return;
@@ -104,6 +114,7 @@ void UxFFT::forward() {
 }
 
 void UxFFT::inverse() {
+    makeArrays();
     transform(left, false);
     if (channels == 2)
         transform(right, false);
@@ -111,7 +122,9 @@ void UxFFT::inverse() {
 
 void UxFFT::store(std::int16_t* samples) const {
     auto toSample = [](double v) { return std::int16_t(std::clamp(v, -32768.0, 32767.0)); };
-    for (int i = 0; i < n; ++i) {
+    // Nothing was loaded yet: nothing to write.
+    const int count = int(std::min(std::size_t(n), left.size()));
+    for (int i = 0; i < count; ++i) {
         if (channels == 2) {
             samples[2 * i] = toSample(left[std::size_t(i)]);
             samples[2 * i + 1] = toSample(right[std::size_t(i)]);

@@ -35,6 +35,7 @@ private:
     void transform(std::vector<double>& side, bool toCoefficients);
     void fft(bool inverseDirection);
     void buildTables();
+    void makeArrays();
 
     int n = 0;
     int channels = 1;
