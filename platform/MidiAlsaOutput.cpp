@@ -193,6 +193,10 @@ bool MidiAlsaOutput::send(const std::uint8_t* bytes, std::size_t length) {
     long used = snd_midi_event_encode(m_encoder, bytes, long(length), &event);
     if (used <= 0 || event.type == SND_SEQ_EVENT_NONE)
         return false;
+    return deliver(event);
+}
+
+bool MidiAlsaOutput::deliver(snd_seq_event_t& event) {
     snd_seq_ev_set_source(&event, m_port);
     snd_seq_ev_set_subs(&event);
     snd_seq_ev_set_direct(&event);
@@ -221,10 +225,7 @@ bool MidiAlsaOutput::longMessage(const std::uint8_t* data, std::size_t length) {
         snd_seq_event_t event;
         snd_seq_ev_clear(&event);
         snd_seq_ev_set_sysex(&event, unsigned(length), const_cast<std::uint8_t*>(data));
-        snd_seq_ev_set_source(&event, m_port);
-        snd_seq_ev_set_subs(&event);
-        snd_seq_ev_set_direct(&event);
-        return snd_seq_event_output_direct(m_seq, &event) >= 0;
+        return deliver(event);
     }
     // Other bytes (an escaped sequence) are sent as the messages they hold.
     snd_midi_event_reset_encode(m_encoder);
@@ -234,10 +235,7 @@ bool MidiAlsaOutput::longMessage(const std::uint8_t* data, std::size_t length) {
         snd_seq_ev_clear(&event);
         if (snd_midi_event_encode_byte(m_encoder, data[i], &event) != 1)
             continue;
-        snd_seq_ev_set_source(&event, m_port);
-        snd_seq_ev_set_subs(&event);
-        snd_seq_ev_set_direct(&event);
-        sent = snd_seq_event_output_direct(m_seq, &event) >= 0 && sent;
+        sent = deliver(event) && sent;
     }
     return sent;
 }

@@ -13,6 +13,7 @@
 
 struct _snd_seq;
 struct snd_midi_event;
+struct snd_seq_event;
 
 namespace platform {
 
@@ -43,6 +44,8 @@ public:
 
 private:
     bool send(const std::uint8_t* bytes, std::size_t length);
+    // Sends the event from our port to its subscriber at once.
+    bool deliver(snd_seq_event& event);
 
     _snd_seq* m_seq = nullptr;
     snd_midi_event* m_encoder = nullptr;
