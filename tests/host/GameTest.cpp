@@ -164,6 +164,33 @@ TEST(DemoGameTest, ErrorsInTheStartAndInTheErrorHandlerStillReachTheEnd) {
     EXPECT_GT(lineOf(log, "EXIT_ENTRY reached"), lineOf(log, "EXCEPTION_ENTRY failing"));
 }
 
+// Entries that name what is missing: a module ends the game by an error
+// (its own box, then the error's), an entry of the module ends it normally.
+TEST(DemoGameTest, EntriesNamingMissingModulesAndEntries) {
+    struct Case {
+        const char* entry;
+        bool fails;
+    };
+    for (const Case& c : {Case{"toMissingModule", true}, Case{"toMissingEntry", false}}) {
+        DemoGame game;
+        std::filesystem::copy_file(WAYWARD_SCENE, game.folder() / "wayward_scene.so");
+        game.setSetting("release", "scenario", "wayward_scene.dll");
+        game.setSetting("release", "entry", c.entry);
+        game.start();
+        EXPECT_EQ(game.finish() != 0, c.fails) << c.entry;
+        const auto boxes = DemoGame::boxes();
+        ASSERT_EQ(boxes.size(), c.fails ? 2u : 0u) << c.entry;
+        if (c.fails) {
+            EXPECT_EQ(boxes[0].caption, "FCString class");
+            EXPECT_EQ(boxes[1].caption, "FCOasys - load");
+            EXPECT_NE(boxes[1].text.find("nowhere.dll"), std::string::npos);
+        }
+        const auto log = game.log();
+        EXPECT_EQ(lineOf(log, "EXCEPTION_ENTRY") >= 0, c.fails) << c.entry;
+        EXPECT_GT(lineOf(log, "EXIT_ENTRY"), lineOf(log, "wayward:")) << c.entry;
+    }
+}
+
 TEST(DemoGameTest, CloseBoxWithoutConfirmationEndsAtOnce) {
     DemoGame game;
     game.setSetting("option", "NoAbortCheck", "1");
