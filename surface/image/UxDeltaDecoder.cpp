@@ -207,7 +207,8 @@ bool UxDeltaDecoder::read(FCFile& file, int size, int x, int y, const char* path
 void UxDeltaDecoder::reportVersion(const char* path) const {
     FCString text(path ? fileNameOf(path) : "指定されたDLT");
     FCString version;
-    version.create("%04X", unsigned(word(0) & 0xFFFF));
+    // At least four digits: a version beyond 0xFFFF shows whole.
+    version.create("%04X", unsigned(word(0)));
     text.append("のデータバージョンは、ver.");
     text.append(version);
     text.append(" です。");

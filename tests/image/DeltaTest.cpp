@@ -150,16 +150,20 @@ TEST(Delta, ZeroSourcePixelsLeaveTheTarget) {
 }
 
 TEST(Delta, NewerVersionIsReportedAndDecoded) {
-    DeltaWriter writer(1, 1, pixels32, 0x104);
-    writer.record(kind(D::storedKey) | D::wholeImage, solid32(1, 1, 2, 3)).end();
-    UxDeltaDecoder decoder;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(decoder.read(writer.bytes.data(), writer.bytes.size(), 0, 0, "dir\\anim.dlt"));
-    std::string shown = testing::internal::GetCapturedStderr();
-    EXPECT_NE(shown.find("0104"), std::string::npos) << shown;
-    FCVSurface24 surface(1, 1);
-    EXPECT_EQ(decoder.drawNext(surface), 1);
-    EXPECT_EQ(pixel(surface, 0, 0), 0x00030201u);
+    const std::pair<DWORD, const char*> versions[] = {{0x104, "ver.0104 "},
+                                                      {0x10103, "ver.10103 "}};
+    for (const auto& [version, text] : versions) {
+        DeltaWriter writer(1, 1, pixels32, version);
+        writer.record(kind(D::storedKey) | D::wholeImage, solid32(1, 1, 2, 3)).end();
+        UxDeltaDecoder decoder;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(decoder.read(writer.bytes.data(), writer.bytes.size(), 0, 0, "dir\\anim.dlt"));
+        std::string shown = testing::internal::GetCapturedStderr();
+        EXPECT_NE(shown.find(text), std::string::npos) << shown;
+        FCVSurface24 surface(1, 1);
+        EXPECT_EQ(decoder.drawNext(surface), 1);
+        EXPECT_EQ(pixel(surface, 0, 0), 0x00030201u);
+    }
 }
 
 TEST(Delta, LoopPlaysItsRecordsThreeTimes) {
