@@ -246,12 +246,15 @@ void FCWaveChannel::applyEffects(WaveBlock& block) {
         analyser->store(block.data.get());
         return;
     }
+    // Only the echo reads the history, and only a channel opened with an
+    // echo keeps one: the other effect bits leave the block as it is.
+    if (!(stateBits & Echo))
+        return;
     WaveBlock oldest = std::move(history.back());
     history.pop_back();
     std::memcpy(oldest.data.get(), block.data.get(), WaveBlock::bytes);
     history.push_front(std::move(oldest));
-    if (stateBits & Echo)
-        addEcho(block);
+    addEcho(block);
 }
 
 void FCWaveChannel::addEcho(WaveBlock& block) {

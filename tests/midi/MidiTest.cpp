@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +38,11 @@ Bytes smf(const std::vector<Bytes>& tracks, int division = 480) {
         file.insert(file.end(), body.begin(), body.end());
     }
     return file;
+}
+
+Bytes readFixture(const std::string& name) {
+    std::ifstream in(std::string(LUMIVEX_TEST_DATA) + "/sound/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string writeTemp(const std::string& name, const Bytes& bytes) {
@@ -125,6 +131,29 @@ TEST_F(MidiTest, EventTimesFollowATempoMap) {
         playToEnd(smf({{0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x83, 0x60, 0x90, 0x3C, 0x64,
                         0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x83, 0x60, 0x90, 0x3C, 0x00}}));
     EXPECT_EQ(events, (std::vector<Heard>{{992, {0x90, 0x3C, 0x64}}, {1504, {0x90, 0x3C, 0x00}}}));
+}
+
+TEST_F(MidiTest, AFileWrittenByAnotherProgramKeepsItsTimes) {
+    // abc2midi's file: 480 ticks per quarter; its tempo of 120 bpm at tick 0
+    // is set at 16 ms with the clock at tick 15, so tick k is due when
+    // 15 + (t - 16) * 0.96 >= k. A program change and a quarter note every
+    // 480 ticks from tick 1; at tick 1921, heard at 2,016 ms (tick 1935),
+    // 60 bpm and two half notes: tick 2880 is due when
+    // 1935 + (t - 2016) * 0.48 >= 2880.
+    std::vector<Heard> events = playToEnd(readFixture("abc2midi.mid"));
+    EXPECT_EQ(events, (std::vector<Heard>{{16, {0xC0, 0x13}},
+                                          {16, {0x90, 0x3C, 0x69}},
+                                          {512, {0x80, 0x3C, 0x00}},
+                                          {512, {0x90, 0x40, 0x50}},
+                                          {1008, {0x80, 0x40, 0x00}},
+                                          {1008, {0x90, 0x43, 0x5F}},
+                                          {1504, {0x80, 0x43, 0x00}},
+                                          {1504, {0x90, 0x48, 0x50}},
+                                          {2016, {0x80, 0x48, 0x00}},
+                                          {2016, {0x90, 0x43, 0x69}},
+                                          {4000, {0x80, 0x43, 0x00}},
+                                          {4000, {0x90, 0x3C, 0x5F}},
+                                          {6000, {0x80, 0x3C, 0x00}}}));
 }
 
 TEST_F(MidiTest, ControllerSevenIsScaledByMasterVolume) {

@@ -196,6 +196,17 @@ TEST(WaveChannel, EchoAddsTheDelayedSignal) {
     EXPECT_EQ(f.buffer[1], -1000 + (128 * -1000 >> 8) + (64 * -1000 >> 8));
 }
 
+TEST(WaveChannel, EffectBitsWithoutAnEffectLeaveTheSoundAsItIs) {
+    ChannelFixture f(constantFile("plain.wav", 2, 1000, -1000), 0x0200 | 0x8000);
+    f.channel.prepare();
+    for (int block = 0; block < 2; ++block) {
+        ASSERT_EQ(f.mix(), FCWaveChannel::Mixed);
+        EXPECT_EQ(f.buffer[0], 1000);
+        EXPECT_EQ(f.buffer[1], -1000);
+    }
+    EXPECT_EQ(f.mix(), FCWaveChannel::NoMoreData);
+}
+
 namespace {
 
 std::vector<std::int16_t> tone(double hz, double amplitude) {

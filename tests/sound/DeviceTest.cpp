@@ -1,7 +1,10 @@
+#include "platform/CodePage.h"
 #include "platform/ManualClock.h"
+#include "platform/headless/HeadlessDialogs.h"
 #include "sound/FCWaveDevice.h"
 #include "tests/sound/SoundFixtures.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,6 +31,10 @@ class DeviceTest : public ::testing::Test {
 protected:
     DeviceTest() {
         platform::Clock::install(&clock);
+        open();
+    }
+    void open() {
+        device.reset();
         device = std::make_unique<FCWaveDevice>(910, 943, 944);
         device->giveCaptureRecord(std::make_unique<FCWaveRecData>());
         device->setCapturing(true);
@@ -133,4 +140,42 @@ TEST_F(DeviceTest, FadeOnAChannelThatIsNotPlayingCompletes) {
         playBuffer();
     device->channel(7)->waitDone();
     EXPECT_EQ(device->channel(7)->leftVolume(), 130);
+}
+
+TEST_F(DeviceTest, WithoutWorkingOutputTheGameGoesOnSilentlyInTime) {
+    struct Case {
+        const char* machine; // LUMIVEX_AUDIO
+        const char* caption;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"none", "FCWaveDevice::getDeviceCpas()",
+         "このＰＣで利用可能な音声再生デバイスを見つけられませんでした。\n"
+         "音の再生なしで処理を続行します。"},
+        {"failing", "FCWaveDevice - output",
+         "音声の出力に失敗しました。\n音の再生なしで処理を続行します。"},
+    };
+    std::string file = constantFile("unheard.wav", 2, 1000);
+    for (const Case& c : cases) {
+        platform::HeadlessDialogs::instance().clearTranscript();
+        ::setenv("LUMIVEX_AUDIO", c.machine, 1);
+        open();
+        ::unsetenv("LUMIVEX_AUDIO");
+        EXPECT_EQ(device->device(), FCWaveDevice::noSound) << c.machine;
+        const auto boxes = platform::HeadlessDialogs::instance().transcript();
+        ASSERT_EQ(boxes.size(), 1u) << c.machine;
+        EXPECT_EQ(boxes[0].caption, platform::toUtf8(c.caption, 932));
+        EXPECT_EQ(boxes[0].text, platform::toUtf8(c.text, 932));
+
+        // The buffers still pass at the pace of the clock and the sound
+        // still ends with its notification.
+        EndRecorder recorder;
+        play(0, file);
+        device->channel(0)->setEndNotify(&recorder, 1);
+        device->start(0, false);
+        firsts.clear();
+        playUntilSilent();
+        EXPECT_EQ(recorder.ends, 1) << c.machine;
+        EXPECT_EQ(std::count(firsts.begin(), firsts.end(), 1000), 2) << c.machine;
+    }
 }
