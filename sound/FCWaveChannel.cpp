@@ -1,9 +1,11 @@
 #include "sound/FCWaveChannel.h"
 
+#include "foundation/Diagnostic.h"
 #include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -185,11 +187,16 @@ void FCWaveChannel::decodeWholeFile() {
     // Looping starts over from the decoder once the whole file has played.
     std::uint32_t loop = stateBits & Loop;
     stateBits &= ~Loop;
-    for (;;) {
-        WaveBlock block;
-        if (!decodeBlock(block))
-            break;
-        readyBlocks.push_back(std::move(block));
+    try {
+        for (;;) {
+            WaveBlock block;
+            if (!decodeBlock(block))
+                break;
+            readyBlocks.push_back(std::move(block));
+        }
+    } catch (const std::bad_alloc&) {
+        stateBits |= loop;
+        throw NotEnoughMemoryException("FCWaveChannel - decode()");
     }
     stateBits |= loop;
     if (loop) {

@@ -44,7 +44,7 @@ public:
     void start(int channel, bool rewind);
     // channel < 0 stops every playing channel.
     void stop(int channel);
-    // left and right are volume indexes 0..256; negative leaves a side as it is.
+    // left and right are volume indexes 0..256 (0 and below fade a side to silence).
     void fade(int channel, int left, int right, int milliseconds);
     void close();
     void setMuted(bool mute) { muted = mute; }

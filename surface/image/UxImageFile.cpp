@@ -14,6 +14,7 @@
 #include "surface/image/UxPngReader.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -72,15 +73,15 @@ void UxImageFile::assign(const void* data, std::size_t size, const char* path) {
     info_ = UxImageInfo::detect(bytes_.data(), bytes_.size());
 }
 
-bool UxImageFile::decodeDib(const FCSusiePlugIn* plugIns, int key) {
-    bool decoded = decodeByType(plugIns, key);
+bool UxImageFile::decodeDib(const FCSusiePlugIn* plugIns, int key, bool greyTarget) {
+    bool decoded = decodeByType(plugIns, key, greyTarget);
     alphaKind_ = alpha_.isEmpty()                 ? UxImageInfo::noAlpha
                  : info_.type == UxImageInfo::png ? int(UxImageInfo::alphaBytes)
                                                   : info_.alpha();
     return decoded;
 }
 
-bool UxImageFile::decodeByType(const FCSusiePlugIn* plugIns, int key) {
+bool UxImageFile::decodeByType(const FCSusiePlugIn* plugIns, int key, bool greyTarget) {
     colour_.release();
     alpha_.release();
     const BYTE* data = bytes_.data();
@@ -95,7 +96,7 @@ bool UxImageFile::decodeByType(const FCSusiePlugIn* plugIns, int key) {
         return reader.parse(data, size) && reader.decode(colour_, &alpha_, key);
     }
     case UxImageInfo::png:
-        return UxPngReader::decode(data, size, colour_, &alpha_);
+        return UxPngReader::decode(data, size, colour_, &alpha_, greyTarget);
     case UxImageInfo::jpeg:
         return UxJpegReader::decode(data, size, colour_);
     case UxImageInfo::bmp:
@@ -129,7 +130,7 @@ void UxImageFile::makePlaceholder(FCDib& dib) const {
 template <class Surface> bool UxImageFile::load(Surface& surface, const FCSusiePlugIn* plugIns) {
     if (info_.type == UxImageInfo::delta)
         return loadDelta(surface);
-    bool decoded = decodeDib(plugIns);
+    bool decoded = decodeDib(plugIns, 0, std::is_same_v<Surface, FCVSurface>);
     if (!decoded && isCgWithoutPixels())
         makePlaceholder(colour_);
     surface.setFromDib(colour_);

@@ -28,8 +28,9 @@ public:
 
     // The packed bitmap by type (MCG, CG colour and alpha, PNG, JPEG, BMP,
     // plug-ins); false and empty bitmaps when the file yields no image.
-    // key: the caller's CG key (0 for the file's).
-    bool decodeDib(const FCSusiePlugIn* plugIns = nullptr, int key = 0);
+    // key: the caller's CG key (0 for the file's). greyTarget: the bitmap
+    // is for an 8-bit surface (colour PNG pictures are made grey).
+    bool decodeDib(const FCSusiePlugIn* plugIns = nullptr, int key = 0, bool greyTarget = false);
     // The loading of a surface from the file: the bitmap and its alpha
     // plane, the first frame of a delta animation, the placeholder of a CG
     // file without pixels, or the surface's empty-image picture. True when
@@ -48,7 +49,7 @@ public:
 private:
     bool isCgWithoutPixels() const;
     void makePlaceholder(FCDib& dib) const;
-    bool decodeByType(const FCSusiePlugIn* plugIns, int key);
+    bool decodeByType(const FCSusiePlugIn* plugIns, int key, bool greyTarget);
     template <class Surface> bool load(Surface& surface, const FCSusiePlugIn* plugIns);
     template <class Surface> bool loadDelta(Surface& surface);
 

@@ -68,21 +68,20 @@ void readIndexed(png_structp png, png_infop info, int colourType, FCDib& colour,
     png_read_image(png, work.rows.data());
 }
 
-// Reads the picture as blue, green, red, alpha and splits off the alpha.
-void readTrueColour(png_structp png, png_infop info, bool hasAlpha, FCDib& colour, FCDib* alpha,
-                    Decoding& work, int width, int height) {
-    png_set_expand(png);
-    png_set_gray_to_rgb(png);
-    png_set_bgr(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+// Reads the transformed rows, `channels` bytes a pixel, into a colour
+// bitmap of the other bytes and, when the picture has alpha, an alpha
+// bitmap of the last one.
+void readSplittingAlpha(png_structp png, png_infop info, int channels, bool hasAlpha, FCDib& colour,
+                        FCDib* alpha, Decoding& work, int width, int height) {
+    const int colourBytes = channels - 1;
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != png_size_t(width) * 4 ||
-        !UxDibBuilder::create(colour, width, height, 24, BI_RGB, nullptr, 0))
+    if (png_get_rowbytes(png, info) != png_size_t(width) * channels ||
+        !UxDibBuilder::create(colour, width, height, colourBytes * 8, BI_RGB, nullptr, 0))
         png_error(png, "layout");
-    work.rgba.resize(std::size_t(width) * 4 * height);
+    work.rgba.resize(std::size_t(width) * channels * height);
     work.rows.resize(height);
     for (int y = 0; y < height; ++y)
-        work.rows[y] = work.rgba.data() + std::size_t(width) * 4 * y;
+        work.rows[y] = work.rgba.data() + std::size_t(width) * channels * y;
     png_read_image(png, work.rows.data());
     bool withAlpha =
         alpha && hasAlpha && UxDibBuilder::create(*alpha, width, height, 8, BI_RGB, nullptr, 0);
@@ -92,19 +91,40 @@ void readTrueColour(png_structp png, png_infop info, bool hasAlpha, FCDib& colou
         const BYTE* source = work.rows[y];
         BYTE* target = colour.row(y);
         BYTE* opacity = withAlpha ? alpha->row(y) : nullptr;
-        for (int x = 0; x < width; ++x, source += 4, target += 3) {
-            target[0] = source[0];
-            target[1] = source[1];
-            target[2] = source[2];
+        for (int x = 0; x < width; ++x, source += channels, target += colourBytes) {
+            std::memcpy(target, source, colourBytes);
             if (opacity)
-                opacity[x] = source[3];
+                opacity[x] = source[colourBytes];
         }
     }
 }
 
+// Reads the picture as blue, green, red, alpha and splits off the alpha.
+void readTrueColour(png_structp png, png_infop info, bool hasAlpha, FCDib& colour, FCDib* alpha,
+                    Decoding& work, int width, int height) {
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    readSplittingAlpha(png, info, 4, hasAlpha, colour, alpha, work, width, height);
+}
+
+// Reads a colour picture for an 8-bit target: libpng makes it grey with
+// the weights 0.21268 red, 0.71510 green (and the rest blue) into a bitmap
+// of grey levels, and splits off the alpha.
+void readGrey(png_structp png, png_infop info, bool hasAlpha, FCDib& colour, FCDib* alpha,
+              Decoding& work, int width, int height) {
+    png_set_expand(png);
+    png_set_rgb_to_gray_fixed(png, 1, 21268, 71510);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    readSplittingAlpha(png, info, 2, hasAlpha, colour, alpha, work, width, height);
+    greyRamp(colour.colors());
+}
+
 } // namespace
 
-bool UxPngReader::decode(const void* data, std::size_t size, FCDib& colour, FCDib* alpha) {
+bool UxPngReader::decode(const void* data, std::size_t size, FCDib& colour, FCDib* alpha,
+                         bool greyTarget) {
     colour.release();
     if (alpha)
         alpha->release();
@@ -139,11 +159,14 @@ bool UxPngReader::decode(const void* data, std::size_t size, FCDib& colour, FCDi
     png_set_interlace_handling(png);
     bool indexed = (colourType == PNG_COLOR_TYPE_PALETTE || colourType == PNG_COLOR_TYPE_GRAY) &&
                    !transparency;
+    bool hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) || transparency;
+    bool colourPixels = colourType == PNG_COLOR_TYPE_RGB || colourType == PNG_COLOR_TYPE_RGB_ALPHA;
     if (indexed)
         readIndexed(png, info, colourType, colour, work, width, height);
+    else if (greyTarget && colourPixels)
+        readGrey(png, info, hasAlpha, colour, alpha, work, width, height);
     else
-        readTrueColour(png, info, (colourType & PNG_COLOR_MASK_ALPHA) || transparency, colour,
-                       alpha, work, width, height);
+        readTrueColour(png, info, hasAlpha, colour, alpha, work, width, height);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }

@@ -12,8 +12,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -127,6 +130,30 @@ TEST(Png, PaletteGreyAndAlphaPictures) {
     EXPECT_EQ(alpha.alphaKind(), UxImageInfo::alphaBytes);
     EXPECT_GT(alpha.alpha().row(0)[0], 200); // white at the top of the mask
     EXPECT_LT(alpha.alpha().row(6)[0], 50);
+}
+
+TEST(Png, ColourPicturesForAnEightBitSurfaceAreMadeGreyWithLibpngsWeights) {
+    // Red, green, blue and white, half opaque. libpng's weights 0.21268,
+    // 0.71510 and 0.07222 give 54, 182, 18 and 255 (the surface's own
+    // reduction of colours would give 76, 150, 27 and 255).
+    const unsigned char rgba[] = {255, 0, 0,   128, 0,   255, 0,   128,
+                                  0,   0, 255, 128, 255, 255, 255, 128};
+    std::string path = std::filesystem::temp_directory_path() /
+                       ("lumivex-grey-" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(UxPngReader::writeRgba(path.c_str(), 4, 1, rgba));
+    UxImageFile file;
+    ASSERT_TRUE(file.read(path.c_str()));
+    std::filesystem::remove(path);
+    FCVSurface surface;
+    ASSERT_TRUE(file.loadInto(surface));
+    std::vector<int> greys;
+    for (int x = 0; x < 4; ++x) {
+        const RGBQUAD& grey = surface.colors()[surface.row(0)[x]];
+        EXPECT_TRUE(grey.rgbRed == grey.rgbGreen && grey.rgbGreen == grey.rgbBlue);
+        greys.push_back(grey.rgbRed);
+    }
+    EXPECT_EQ(greys, (std::vector<int>{54, 182, 18, 255}));
+    EXPECT_EQ(file.alphaKind(), UxImageInfo::alphaBytes);
 }
 
 TEST(Png, CorruptDataGivesNoImage) {
