@@ -61,6 +61,10 @@ AudioSdlOutput::~AudioSdlOutput() {
 }
 
 bool AudioSdlOutput::write(const std::int16_t* samples, std::size_t frames, std::uintptr_t tag) {
+    // A device that was unplugged stops; SDL2 then no longer pulls buffers,
+    // so the caller must go on without it.
+    if (SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED)
+        return false;
     std::lock_guard guard(m_mutex);
     m_buffers.push_back({std::vector<std::int16_t>(samples, samples + frames * 2), tag});
     return true;
