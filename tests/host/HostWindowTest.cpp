@@ -4,6 +4,7 @@
 #include "app/window/FCMenu.h"
 #include "app/window/FCWindow.h"
 #include "foundation/Diagnostic.h"
+#include "platform/Window.h"
 #include "platform/WindowInput.h"
 #include "scenario/FCOasys.h"
 
@@ -66,6 +67,18 @@ TEST_F(HostWindowTest, ForcedExitCancelsWaitsAndRequests) {
     EXPECT_THROW(host.requestWindow(screenRequest(12, "screen")), ExitScenarioException);
     platform::showWindow(m_top.handle(), SW_RESTORE);
     EXPECT_NE(host.requestWindow(screenRequest(12, "screen")), nullptr);
+}
+
+TEST_F(HostWindowTest, RequestsAfterTheWindowThreadEndedFailAtOnce) {
+    FCOasys host(m_top.handle());
+    FCVWin* screen = host.requestWindow(screenRequest(12, "screen"));
+    ASSERT_NE(screen, nullptr);
+    // The window thread ends by itself, as a failing one would.
+    ASSERT_TRUE(
+        platform::postThreadMessage(platform::windowThread(screen->handle()), WM_QUIT, 0, 0));
+    EXPECT_EQ(host.requestWindow(screenRequest(12, "second")), nullptr);
+    EXPECT_FALSE(host.destroyWindow("screen"));
+    EXPECT_EQ(host.requestWindow(screenRequest(12, "third")), nullptr);
 }
 
 } // namespace
