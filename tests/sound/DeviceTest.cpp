@@ -122,6 +122,22 @@ TEST_F(DeviceTest, EndsRestartsAndStops) {
     EXPECT_EQ(recorder.ends, 21);
 }
 
+TEST_F(DeviceTest, AChannelOpenedAgainWhilePlayingIsMixedOnce) {
+    std::string file = constantFile("again.wav", 200, 1000);
+    play(5, file);
+    device->start(5, false);
+    for (int i = 0; i < 3; ++i)
+        playBuffer();
+    play(5, file); // still in the playing list
+    device->start(5, false);
+    firsts.clear();
+    for (int i = 0; i < 12; ++i)
+        playBuffer();
+    device->stop(5);
+    EXPECT_EQ(std::count(firsts.begin(), firsts.end(), 2000), 0);
+    EXPECT_GT(std::count(firsts.begin(), firsts.end(), 1000), 0);
+}
+
 TEST_F(DeviceTest, MutedOutputIsSilenceButTheSoundStillPlaysThrough) {
     EndRecorder recorder;
     play(3, constantFile("muted.wav", 2, 777));
