@@ -15,8 +15,6 @@
 using LONG_PTR = std::intptr_t;
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, std::uintptr_t, DWORD);
-struct HDC__;
-using HDC = HDC__*;
 struct HBRUSH__;
 using HBRUSH = HBRUSH__*;
 struct HCURSOR__;
@@ -136,17 +134,21 @@ void releaseDC(HWND window, HDC dc);
 // The pixels a device context may touch: a 32-bit frame (blue, green, red,
 // unused), the window's client origin in it and the clip rectangle in client
 // coordinates, already inside the frame.
-struct PixelAccess {
-    std::uint32_t* frame;
+template <class Pixel> struct BasicPixelAccess {
+    Pixel* frame;
     int pitch;
     POINT origin;
     RECT clip;
-    std::uint32_t* at(int x, int y) const {
-        return frame + (origin.y + y) * pitch + (origin.x + x);
-    }
+    Pixel* at(int x, int y) const { return frame + (origin.y + y) * pitch + (origin.x + x); }
 };
+using PixelAccess = BasicPixelAccess<std::uint32_t>;
+using PixelReadAccess = BasicPixelAccess<const std::uint32_t>;
 // Runs draw with the frame locked; draw writes only inside clip.
 void drawPixels(HDC dc, const std::function<void(const PixelAccess&)>& draw);
+// Runs read with the frame locked, for copying pixels out of it (grabbing a
+// window's picture); the frame does not count as changed, so nothing is
+// presented again for it.
+void readPixels(HDC dc, const std::function<void(const PixelReadAccess&)>& read);
 void fillRect(HDC dc, const RECT* rect, COLORREF colour);
 HBRUSH createSolidBrush(COLORREF colour);
 HBRUSH sysColorBrush(int index);

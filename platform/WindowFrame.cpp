@@ -36,6 +36,11 @@ void WindowFrame::access(const std::function<void(std::uint32_t*, int, int)>& fn
     ++generation_;
 }
 
+void WindowFrame::read(const std::function<void(const std::uint32_t*, int, int)>& fn) {
+    std::lock_guard guard(lock_);
+    fn(pixels_.data(), width_, height_);
+}
+
 FrameImage WindowFrame::snapshot() {
     std::lock_guard guard(lock_);
     return FrameImage{width_, height_, pixels_};

@@ -34,6 +34,8 @@ public:
     void resize(int width, int height);
     // Runs access with the pixels locked: (pixels, width, height).
     void access(const std::function<void(std::uint32_t*, int, int)>& fn);
+    // The same for reading: the frame does not count as changed.
+    void read(const std::function<void(const std::uint32_t*, int, int)>& fn);
     FrameImage snapshot();
     // Changes count up on every access; the backend presents when it moved.
     std::uint64_t generation();

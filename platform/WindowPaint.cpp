@@ -6,6 +6,7 @@
 #include "platform/WindowInternal.h"
 
 #include <algorithm>
+#include <type_traits>
 
 struct HDC__ {
     HWND window;
@@ -85,6 +86,28 @@ void invalidateCoveredChildren(HWND window, const RECT& painted) {
     }
     for (const auto& [child, area] : covered) {
         invalidateRect(child, &area, false);
+    }
+}
+
+// Runs use with the frame locked, for writing or, with const pixels, for
+// reading, clipped to the part of the device context inside the frame.
+template <class Pixel>
+void accessClipped(HDC dc, const std::function<void(const BasicPixelAccess<Pixel>&)>& use) {
+    if (!dc || isEmpty(dc->clip)) {
+        return;
+    }
+    auto clipped = [&](Pixel* pixels, int width, int height) {
+        const RECT frameArea{-dc->origin.x, -dc->origin.y, width - dc->origin.x,
+                             height - dc->origin.y};
+        const RECT clip = intersect(dc->clip, frameArea);
+        if (!isEmpty(clip)) {
+            use(BasicPixelAccess<Pixel>{pixels, width, dc->origin, clip});
+        }
+    };
+    if constexpr (std::is_const_v<Pixel>) {
+        dc->frame->read(clipped);
+    } else {
+        dc->frame->access(clipped);
     }
 }
 
@@ -210,17 +233,11 @@ void releaseDC(HWND window, HDC dc) {
 }
 
 void drawPixels(HDC dc, const std::function<void(const PixelAccess&)>& draw) {
-    if (!dc || isEmpty(dc->clip)) {
-        return;
-    }
-    dc->frame->access([&](std::uint32_t* pixels, int width, int height) {
-        const RECT frameArea{-dc->origin.x, -dc->origin.y, width - dc->origin.x,
-                             height - dc->origin.y};
-        const RECT clip = intersect(dc->clip, frameArea);
-        if (!isEmpty(clip)) {
-            draw(PixelAccess{pixels, width, dc->origin, clip});
-        }
-    });
+    accessClipped(dc, draw);
+}
+
+void readPixels(HDC dc, const std::function<void(const PixelReadAccess&)>& read) {
+    accessClipped(dc, read);
 }
 
 void fillRect(HDC dc, const RECT* rect, COLORREF colour) {

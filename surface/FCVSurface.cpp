@@ -10,6 +10,7 @@
 #include "surface/FCVSurface24.h"
 #include "surface/UxAxisMap.h"
 #include "surface/UxBlitArea.h"
+#include "surface/UxDevicePixels.h"
 #include "surface/UxPalette.h"
 #include "surface/UxPixelMemory.h"
 #include "surface/UxRowScrambler.h"
@@ -231,6 +232,40 @@ bool FCVSurface::mapIndices(FCVSurface& target, const UxAxisMap& rows,
 
 void FCVSurface::grab(const FCVSurface& source, int x, int y, int w, int h) {
     source.stretchIndices(*this, 0, 0, width_, height_, x, y, w, h);
+}
+
+void FCVSurface::grab(HWND window, int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    FCVSurface24 picture(w, h);
+    if (UxDevicePixels::withWindowDC(window,
+                                     [&](HDC dc) { UxDevicePixels::read(dc, x, y, picture); })) {
+        picture.reduceTo(*this, 0, 0, width_, height_, 0, 0, w, h);
+    }
+}
+
+void FCVSurface::draw(HDC dc, const FCRect& area) {
+    draw(dc, area.left, area.top, area.width(), area.height(), area.left, area.top);
+}
+
+void FCVSurface::draw(HDC dc) {
+    draw(dc, 0, 0, width_, height_, 0, 0);
+}
+
+void FCVSurface::draw(HDC dc, int dx, int dy, int w, int h, int sx, int sy) {
+    std::uint32_t words[256];
+    colourWords(words);
+    UxDevicePixels::draw(dc, {dx, dy, sx, sy, w ? w : width_, h ? h : height_}, width_, height_,
+                         [&](int x, int y, int count, std::uint32_t* out) {
+                             const BYTE* from = row(y) + x;
+                             std::transform(from, from + count, out,
+                                            [&words](BYTE index) { return words[index]; });
+                         });
+}
+
+void FCVSurface::draw(HWND window) {
+    UxDevicePixels::withWindowDC(window, [this](HDC dc) { draw(dc); });
 }
 
 void FCVSurface::tile(FCVSurface& target, const FCRect* area, bool takePalette) {

@@ -55,8 +55,21 @@ public:
                              int sw, int sh, int flags);
     virtual bool stretchTo(FCVSurface& target, int dx, int dy, int dw, int dh, int sx, int sy,
                            int sw, int sh, int flags);
+    // Stretches (x, y, w, h) of the window's client area (nearest neighbour)
+    // over the whole of this surface, each colour taking the nearest entry
+    // of the colour table. What lies outside the client area reads as black;
+    // a size that is not positive grabs nothing.
+    virtual void grab(HWND window, int x, int y, int w, int h);
     // Stretches (x, y, w, h) of the source over the whole of this surface.
     virtual void grab(const FCVSurface& source, int x, int y, int w, int h);
+    // Drawing into a device context through the applied colour table.
+    virtual void draw(HDC dc, const FCRect& area);
+    virtual void draw(HDC dc);
+    // (sx, sy) and the size w x h of this surface to (dx, dy); a width or
+    // height of 0 stands for the surface's.
+    virtual void draw(HDC dc, int dx, int dy, int w, int h, int sx, int sy);
+    // Nothing when the window does not exist.
+    virtual void draw(HWND window);
     virtual void setFromDib8(const FCDib& dib);
     // Repeats this surface over area of the target (all of it when null).
     virtual void tile(FCVSurface& target, const FCRect* area, bool takePalette);

@@ -8,6 +8,7 @@
 #include "surface/FCVSurface.h"
 #include "surface/UxAxisMap.h"
 #include "surface/UxBlitArea.h"
+#include "surface/UxDevicePixels.h"
 #include "surface/UxPalette.h"
 #include "surface/UxPixelMemory.h"
 #include "surface/UxRowScrambler.h"
@@ -275,6 +276,34 @@ bool FCVSurface24::reduceTo(FCVSurface& target, int dx, int dy, int dw, int dh, 
 
 bool FCVSurface24::reduceTo(FCVSurface& target, int dx, int dy, int w, int h) {
     return reduceTo(target, dx, dy, w, h, 0, 0, width_, height_);
+}
+
+void FCVSurface24::draw(HDC dc, const FCRect& area) {
+    draw(dc, area.left, area.top, area.width(), area.height(), area.left, area.top);
+}
+
+void FCVSurface24::draw(HDC dc) {
+    draw(dc, 0, 0, width_, height_, 0, 0);
+}
+
+void FCVSurface24::draw(HDC dc, int dx, int dy, int w, int h, int sx, int sy) {
+    UxDevicePixels::draw(dc, {dx, dy, sx, sy, w, h}, width_, height_,
+                         [this](int x, int y, int count, std::uint32_t* out) {
+                             std::memcpy(out, row(y) + 4 * x, std::size_t(count) * 4);
+                         });
+}
+
+void FCVSurface24::draw(HWND window) {
+    UxDevicePixels::withWindowDC(window, [this](HDC dc) { draw(dc); });
+}
+
+void FCVSurface24::grab(HANDLE dcOrWindow, bool fromWindow) {
+    auto readWhole = [this](HDC dc) { UxDevicePixels::read(dc, 0, 0, *this); };
+    if (fromWindow) {
+        UxDevicePixels::withWindowDC(static_cast<HWND>(dcOrWindow), readWhole);
+    } else {
+        readWhole(static_cast<HDC>(dcOrWindow));
+    }
 }
 
 void FCVSurface24::tile(FCVSurface24& target, const FCRect* area) {

@@ -52,6 +52,17 @@ public:
     virtual bool reduceTo(FCVSurface& target, int dx, int dy, int dw, int dh, int sx, int sy,
                           int sw, int sh);
     virtual bool reduceTo(FCVSurface& target, int dx, int dy, int w, int h);
+    // Drawing into a device context.
+    virtual void draw(HDC dc, const FCRect& area);
+    virtual void draw(HDC dc);
+    // (sx, sy) and the size w x h of this surface to (dx, dy).
+    virtual void draw(HDC dc, int dx, int dy, int w, int h, int sx, int sy);
+    // Nothing when the window does not exist.
+    virtual void draw(HWND window);
+    // The whole surface from (0, 0) of a device context, or of the client
+    // area of a window when fromWindow is set; what lies outside reads as
+    // black.
+    virtual void grab(HANDLE dcOrWindow, bool fromWindow);
     virtual void setFromDib24(const FCDib& dib);
     // Repeats this surface over area of the target (all of it when null).
     virtual void tile(FCVSurface24& target, const FCRect* area);
