@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -10,6 +11,10 @@ namespace {
 bool startAudio() {
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
+
+// The open outputs, for the removal notices that come by SDL2's event queue.
+std::mutex openOutputsLock;
+std::vector<AudioSdlOutput*> openOutputs;
 
 } // namespace
 
@@ -32,6 +37,8 @@ std::unique_ptr<AudioSdlOutput> AudioSdlOutput::open(const char* deviceName, Don
         return nullptr;
     }
     SDL_PauseAudioDevice(output->m_device, 0);
+    std::lock_guard guard(openOutputsLock);
+    openOutputs.push_back(output.get());
     return output;
 }
 
@@ -55,7 +62,20 @@ bool AudioSdlOutput::defaultOpens() {
     return open(nullptr, [](std::uintptr_t) {}) != nullptr;
 }
 
+void AudioSdlOutput::deviceRemoved(SDL_AudioDeviceID id) {
+    std::lock_guard guard(openOutputsLock);
+    for (AudioSdlOutput* output : openOutputs)
+        if (output->m_device == id) {
+            output->m_removed = true;
+            output->reset();
+        }
+}
+
 AudioSdlOutput::~AudioSdlOutput() {
+    if (m_device != 0) {
+        std::lock_guard guard(openOutputsLock);
+        std::erase(openOutputs, this);
+    }
     SDL_CloseAudioDevice(m_device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -63,7 +83,7 @@ AudioSdlOutput::~AudioSdlOutput() {
 bool AudioSdlOutput::write(const std::int16_t* samples, std::size_t frames, std::uintptr_t tag) {
     // A device that was unplugged stops; SDL2 then no longer pulls buffers,
     // so the caller must go on without it.
-    if (SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED)
+    if (m_removed || SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED)
         return false;
     std::lock_guard guard(m_mutex);
     m_buffers.push_back({std::vector<std::int16_t>(samples, samples + frames * 2), tag});

@@ -5,6 +5,7 @@
 #include "platform/AudioOutput.h"
 
 #include <SDL2/SDL.h>
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -18,10 +19,16 @@ public:
     // Whether the default device opens: SDL2 may list devices while the
     // default one is missing or busy, and then the player chooses one.
     static bool defaultOpens();
+    // SDL2 reported the output device `id` removed (on the thread that pumps
+    // its events). A removed device no longer pulls buffers, so the queued
+    // ones are handed back at once and later writes are refused: the caller
+    // learns of the loss without waiting for buffers that never come back.
+    static void deviceRemoved(SDL_AudioDeviceID id);
 
     ~AudioSdlOutput() override;
     bool write(const std::int16_t* samples, std::size_t frames, std::uintptr_t tag) override;
     void reset() override;
+    SDL_AudioDeviceID id() const { return m_device; }
 
     explicit AudioSdlOutput(Done done);
 
@@ -37,6 +44,7 @@ private:
 
     Done m_done;
     SDL_AudioDeviceID m_device = 0;
+    std::atomic<bool> m_removed = false;
     std::mutex m_mutex;
     std::deque<Buffer> m_buffers;
 };

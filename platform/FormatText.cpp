@@ -100,8 +100,10 @@ private:
         if (*p == '.') {
             p = number(p + 1, conversion.precision);
         }
-        for (; *p == 'h' || *p == 'l'; ++p) {
-            conversion.size += *p == 'h' ? -1 : 1;
+        // "F", "L" and "N" (far, long double, near) change nothing on a flat
+        // 32-bit model; they are read so that "%Ld" still formats a number.
+        for (; *p && std::strchr("hlFLN", *p); ++p) {
+            conversion.size += *p == 'h' ? -1 : *p == 'l' ? 1 : 0;
         }
         conversion.type = *p;
         return *p ? p + 1 : p;

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlWindowBackend.h"
 
+#include "platform/AudioSdlOutput.h"
 #include "platform/CodePage.h"
 #include "platform/TextInput.h"
 #include "platform/WindowCursor.h"
@@ -466,6 +467,11 @@ void SdlWindowBackend::route(const SDL_Event& event) {
         break;
     case SDL_TEXTINPUT:
         windowInput::text(fromUtf8(event.text.text));
+        break;
+    case SDL_AUDIODEVICEREMOVED:
+        if (!event.adevice.iscapture) {
+            AudioSdlOutput::deviceRemoved(event.adevice.which);
+        }
         break;
     case SDL_WINDOWEVENT:
         if (HWND window = windowOf(event.window.windowID)) {

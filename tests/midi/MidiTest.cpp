@@ -123,6 +123,24 @@ TEST_F(MidiTest, EventTimesFollowTheDefaultTempo) {
     EXPECT_EQ(events, (std::vector<Heard>{{16, {0x90, 0x3C, 0x64}}, {512, {0x80, 0x3C, 0x40}}}));
 }
 
+TEST_F(MidiTest, TempoInMicrosecondsBecomesWholeBeatsPerMinute) {
+    // A tempo set at 16 ms (tick 15); tick 4800 is due when
+    // 15 + (t - 16) * bpm * 480 / 60000 >= 4800. 468,750 us is 128 bpm: t = 4704;
+    // 700,000 us is 85.7, kept as 85: t = 7056 (86 would give 6976).
+    struct Case {
+        std::uint8_t micros[3];
+        std::uint64_t heardAt;
+    };
+    for (Case c : {Case{{0x07, 0x27, 0x0E}, 4704}, Case{{0x0A, 0xAE, 0x60}, 7056}}) {
+        midi.reset();
+        std::vector<Heard> events =
+            playToEnd(smf({{0x00, 0xFF, 0x51, 0x03, c.micros[0], c.micros[1], c.micros[2], 0xA5,
+                            0x40, 0x90, 0x3C, 0x64}}));
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front(), (Heard{c.heardAt, {0x90, 0x3C, 0x64}}));
+    }
+}
+
 TEST_F(MidiTest, EventTimesFollowATempoMap) {
     // At 16 ms (tick 15) the tempo becomes 60 bpm: tick 480 is due when
     // 15 + (t - 16) * 0.48 >= 480, first at t = 992. There the tempo goes

@@ -1,12 +1,16 @@
-// The desktop backend on SDL's dummy video driver: its monitors, the text
-// input switch reaching SDL, and the screen saver left to start-up.
+// The desktop backend on SDL's dummy drivers: its monitors, the text input
+// switch reaching SDL, the screen saver left to start-up, and an audio
+// device that goes away while it plays.
+#include "platform/AudioSdlOutput.h"
 #include "platform/TextInput.h"
 #include "platform/sdl/SdlWindowBackend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -37,6 +41,32 @@ TEST(DesktopStartupTest, MonitorsTextInputAndScreenSaver) {
         backend.pump();
         EXPECT_EQ(SDL_IsTextInputActive(), SDL_TRUE);
     }
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(DesktopStartupTest, AnUnpluggedAudioDeviceHandsBackItsBuffersAndRefusesMore) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        platform::SdlWindowBackend backend;
+        std::atomic<int> done = 0;
+        auto output = platform::AudioSdlOutput::open(nullptr, [&](std::uintptr_t) { ++done; });
+        if (!output) {
+            GTEST_SKIP() << "SDL's dummy audio driver is not available";
+        }
+        const std::vector<std::int16_t> tenSeconds(2 * 441000);
+        ASSERT_TRUE(output->write(tenSeconds.data(), tenSeconds.size() / 2, 1));
+        ASSERT_TRUE(output->write(tenSeconds.data(), tenSeconds.size() / 2, 2));
+
+        SDL_Event removed{};
+        removed.type = SDL_AUDIODEVICEREMOVED;
+        removed.adevice.which = output->id();
+        ASSERT_EQ(SDL_PushEvent(&removed), 1);
+        backend.pump();
+        EXPECT_EQ(done, 2) << "both buffers handed back long before they could have played";
+        EXPECT_FALSE(output->write(tenSeconds.data(), 10, 3));
+    }
+    unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_VIDEODRIVER");
 }
 

@@ -36,6 +36,7 @@ TEST(FormatText, FollowsTheWindowsConventions) {
     EXPECT_EQ(format("100%%"), "100%");
     EXPECT_EQ(format("%ld %lu %lld", -1L, 5UL, 1LL << 40), "-1 5 1099511627776");
     EXPECT_EQ(format("%hd %hu", 70000, 70000), "4464 4464");
+    EXPECT_EQ(format("%Ld %Fs %Nx", 12, "far", 255), "12 far ff");
     EXPECT_EQ(format("%*d|%-*d|%.*s", 4, 1, 3, 2, 1, "xyz"), "   1|2  |x");
     EXPECT_EQ(format("%p", reinterpret_cast<void*>(0xABC)),
               std::string(2 * sizeof(void*) - 3, '0') + "ABC");
