@@ -1,8 +1,8 @@
 #include "app/FCIniFile.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/Path.h"
-#include "platform/PrivateProfile.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/Path.h"
+#include "platform/files/PrivateProfile.h"
 
 #include <sys/stat.h>
 

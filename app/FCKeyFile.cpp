@@ -1,7 +1,7 @@
 #include "app/FCKeyFile.h"
 
 #include "foundation/FCPathName.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 FCKeyFile::FCKeyFile() = default;
 

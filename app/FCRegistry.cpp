@@ -1,6 +1,6 @@
 #include "app/FCRegistry.h"
 
-#include "platform/SettingsStore.h"
+#include "platform/files/SettingsStore.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "app/UxImeControl.h"
 
-#include "platform/TextInput.h"
+#include "platform/input/TextInput.h"
 
 namespace {
 

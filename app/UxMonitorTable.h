@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Monitors.h"
+#include "platform/display/Monitors.h"
 
 // The monitors found at start: the first ten at most, each one's size,
 // colour depth and refresh rate.

@@ -2,9 +2,9 @@
 
 #include "foundation/FCPathName.h"
 #include "foundation/UxTextScrambler.h"
-#include "platform/AtomicFile.h"
-#include "platform/CodePage.h"
-#include "platform/Path.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/text/CodePage.h"
+#include "platform/files/Path.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "app/UxUserFolder.h"
 
 #include "foundation/FCPathName.h"
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 
 #include <cstring>
 

@@ -26,7 +26,7 @@ install(TARGETS lumivex-bin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_BINARY_DIR}/install/LumivexConfig.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Lumivex)
 install(FILES ${PROJECT_BINARY_DIR}/lumivex.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-foreach(dir platform platform/sdl platform/headless foundation app app/window app/main surface
+foreach(dir ${LUMIVEX_PLATFORM_DIRS} foundation app app/window app/main surface
             surface/image compose text sound sound/decoder sound/midi movie scenario)
     file(GLOB headers ${PROJECT_SOURCE_DIR}/${dir}/*.h)
     install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/lumivex/${dir})

@@ -1,7 +1,7 @@
 #include "foundation/Diagnostic.h"
 
-#include "platform/MessageBox.h"
-#include "platform/SystemError.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/SystemError.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "foundation/FCEvent.h"
 
-#include "platform/MessageQueue.h"
+#include "platform/system/MessageQueue.h"
 
 FCEvent::~FCEvent() = default;
 

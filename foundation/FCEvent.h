@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Event.h"
+#include "platform/system/Event.h"
 #include "platform/WinMessages.h"
 #include "platform/WinTypes.h"
 

@@ -4,9 +4,9 @@
 #include "foundation/FCPathName.h"
 #include "foundation/FCShortcut.h"
 #include "foundation/UxMemFile.h"
-#include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
-#include "platform/SystemError.h"
+#include "platform/files/FileSystem.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/SystemError.h"
 
 #include <cstdint>
 #include <exception>

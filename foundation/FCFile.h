@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/FCString.h"
-#include "platform/File.h"
-#include "platform/FileSystemTypes.h"
+#include "platform/files/File.h"
+#include "platform/files/FileSystemTypes.h"
 
 class UxMemFile;
 

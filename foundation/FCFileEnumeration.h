@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/FCPathName.h"
-#include "platform/FileSearch.h"
-#include "platform/FileSystemTypes.h"
+#include "platform/files/FileSearch.h"
+#include "platform/files/FileSystemTypes.h"
 
 // The entries of one folder that match a wildcard pattern ("C:\dir\*.*"),
 // as full paths; a folder's path ends in "\". Names that begin with "." are

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FileMapping.h"
-#include "platform/FileSystemTypes.h"
+#include "platform/files/FileMapping.h"
+#include "platform/files/FileSystemTypes.h"
 
 #include <cstdint>
 

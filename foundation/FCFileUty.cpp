@@ -2,10 +2,10 @@
 
 #include "foundation/FCFileEnumeration.h"
 #include "foundation/FCPathName.h"
-#include "platform/CodePage.h"
-#include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
-#include "platform/SystemError.h"
+#include "platform/text/CodePage.h"
+#include "platform/files/FileSystem.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/SystemError.h"
 
 namespace {
 

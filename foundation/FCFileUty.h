@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileSystemTypes.h"
+#include "platform/files/FileSystemTypes.h"
 
 // File and folder functions without an object: removal of files and folder
 // trees with a say for the caller (or the user) at every obstacle, attribute

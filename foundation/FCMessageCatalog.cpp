@@ -1,9 +1,9 @@
 #include "foundation/FCMessageCatalog.h"
 
 #include "foundation/UxLanguage.h"
-#include "platform/AtomicFile.h"
-#include "platform/CodePage.h"
-#include "platform/SpecialFolder.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/text/CodePage.h"
+#include "platform/files/SpecialFolder.h"
 
 #include <cstdarg>
 #include <string>

@@ -1,9 +1,9 @@
 #include "foundation/FCPathName.h"
 
 #include "foundation/Diagnostic.h"
-#include "platform/CodePage.h"
-#include "platform/Path.h"
-#include "platform/SpecialFolder.h"
+#include "platform/text/CodePage.h"
+#include "platform/files/Path.h"
+#include "platform/files/SpecialFolder.h"
 
 #include <cstring>
 #include <mutex>

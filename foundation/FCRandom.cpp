@@ -1,7 +1,7 @@
 #include "foundation/FCRandom.h"
 
 #include "foundation/Diagnostic.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 #include <cstdint>
 #include <new>

@@ -1,8 +1,8 @@
 #include "foundation/FCShortcut.h"
 
 #include "foundation/FCPathName.h"
-#include "platform/FileSearch.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSearch.h"
+#include "platform/files/FileSystem.h"
 
 FCShortcut::FCShortcut() = default;
 

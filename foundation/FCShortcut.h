@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/FCString.h"
-#include "platform/FileSystemTypes.h"
+#include "platform/files/FileSystemTypes.h"
 
 // A shortcut to another file. Shell link files have no meaning here; their
 // counterpart is the symbolic link, so a shortcut loads when its path is a

@@ -1,9 +1,9 @@
 #include "foundation/FCString.h"
 
 #include "foundation/Diagnostic.h"
-#include "platform/CodePage.h"
-#include "platform/FormatText.h"
-#include "platform/MessageBox.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/FormatText.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include <cctype>
 #include <cerrno>

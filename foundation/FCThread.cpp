@@ -1,7 +1,7 @@
 #include "foundation/FCThread.h"
 
 #include "foundation/Diagnostic.h"
-#include "platform/MessageQueue.h"
+#include "platform/system/MessageQueue.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Thread.h"
+#include "platform/system/Thread.h"
 #include "platform/WinTypes.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "foundation/FCTickTimer.h"
 
 #include "foundation/FCEvent.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/WinMessages.h"
 
 FCTickTimer::FCTickTimer() : m_last(platform::tickCount()), m_mark(m_last) {}

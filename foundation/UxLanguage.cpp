@@ -1,7 +1,7 @@
 #include "foundation/UxLanguage.h"
 
 #include "foundation/FCCriticalSection.h"
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 
 #include <cctype>
 #include <cstring>

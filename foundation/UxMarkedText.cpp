@@ -1,6 +1,6 @@
 #include "foundation/UxMarkedText.h"
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 #include "foundation/UxMemFile.h"
 
 #include "foundation/FCHeap.h"
-#include "platform/FileSystem.h"
-#include "platform/MessageBox.h"
+#include "platform/files/FileSystem.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include <algorithm>
 #include <cstdint>

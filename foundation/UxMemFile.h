@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/FCString.h"
-#include "platform/FileSystemTypes.h"
+#include "platform/files/FileSystemTypes.h"
 
 // A file held in one heap block: a 48-byte header (used size at byte 8,
 // capacity of the whole block at 12, last-write, creation and last-access

@@ -1,6 +1,6 @@
 #include "foundation/UxStaticRandom.h"
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 UxStaticRandom::UxStaticRandom(int discard, int mode) : m_mode(mode < 0 ? 0 : mode) {
     seedState(DEFAULT_SEED);

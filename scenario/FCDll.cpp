@@ -1,7 +1,7 @@
 #include "scenario/FCDll.h"
 
 #include "foundation/FCPathName.h"
-#include "platform/Path.h"
+#include "platform/files/Path.h"
 
 #include <dlfcn.h>
 #include <link.h>

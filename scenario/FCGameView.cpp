@@ -1,7 +1,7 @@
 #include "scenario/FCGameView.h"
 
 #include "foundation/FCMessageCatalog.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "scenario/FCOasys.h"
 #include "surface/FCVSurface24.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/window/FCWindow.h"
 #include "foundation/Diagnostic.h"
-#include "platform/MessageBox.h"
-#include "platform/MessageQueue.h"
-#include "platform/Window.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/MessageQueue.h"
+#include "platform/window/Window.h"
 #include "scenario/FCScenario.h"
 #include "scenario/UxEntryProtocol.h"
 #include "scenario/UxOasysHook.h"

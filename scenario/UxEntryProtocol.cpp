@@ -1,8 +1,8 @@
 #include "scenario/UxEntryProtocol.h"
 
 #include "foundation/Diagnostic.h"
-#include "platform/MessageQueue.h"
-#include "platform/Window.h"
+#include "platform/system/MessageQueue.h"
+#include "platform/window/Window.h"
 #include "scenario/FCDll.h"
 #include "scenario/FCOasys.h"
 #include "scenario/FCScenario.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 // A pop-up menu that the scenario asks the host's window thread to show:
 // the menu (its first sub-menu is shown), the screen position (-1,-1: at

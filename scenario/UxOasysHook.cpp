@@ -1,8 +1,8 @@
 #include "scenario/UxOasysHook.h"
 
 #include "app/window/FCWindow.h"
-#include "platform/MessageBox.h"
-#include "platform/Thread.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/Thread.h"
 #include "scenario/FCOasys.h"
 
 #include <atomic>

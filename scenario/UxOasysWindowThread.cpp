@@ -3,7 +3,7 @@
 #include "app/window/FCCursor.h"
 #include "app/window/FCWindow.h"
 #include "foundation/Diagnostic.h"
-#include "platform/MessageQueue.h"
+#include "platform/system/MessageQueue.h"
 #include "scenario/FCOasys.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "sound/FCWaveChannel.h"
 
 #include "foundation/Diagnostic.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "sound/FCWaveDevice.h"
 
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
+#include "platform/system/Clock.h"
+#include "platform/dialogs/MessageBox.h"
 #include "sound/FCWaveDeviceDialog.h"
 
 #include <algorithm>

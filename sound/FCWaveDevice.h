@@ -8,8 +8,8 @@
 #include "foundation/FCCriticalSection.h"
 #include "foundation/FCEvent.h"
 #include "foundation/FCThread.h"
-#include "platform/AudioOutput.h"
-#include "platform/MessageQueue.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/system/MessageQueue.h"
 #include "sound/FCWaveChannel.h"
 #include "sound/FCWaveRecData.h"
 

@@ -2,9 +2,9 @@
 
 #include "foundation/UxLanguage.h"
 #include "foundation/UxMarkedText.h"
-#include "platform/CodePage.h"
-#include "platform/ListChoice.h"
-#include "platform/MessageBox.h"
+#include "platform/text/CodePage.h"
+#include "platform/dialogs/ListChoice.h"
+#include "platform/dialogs/MessageBox.h"
 #include "sound/FCWaveDevice.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 // 16-bit stereo, support flags) from which the player picks one.
 #pragma once
 
-#include "platform/AudioOutput.h"
+#include "platform/audio/AudioOutput.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "foundation/Diagnostic.h"
 #include "foundation/FCHeap.h"
 #include "foundation/FCString.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "surface/UxDevicePixels.h"
 
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 #include "surface/FCVSurface24.h"
 
 #include <algorithm>

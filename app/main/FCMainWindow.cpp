@@ -5,7 +5,7 @@
 #include "app/UxUserFolder.h"
 #include "foundation/FCMessageCatalog.h"
 #include "foundation/UxLanguage.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "scenario/FCGameView.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "foundation/FCMessageCatalog.h"
 #include "foundation/UxLanguage.h"
 #include "platform/Backend.h"
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 #include "surface/image/UxImageReader.h"
 
 #include <SDL.h>

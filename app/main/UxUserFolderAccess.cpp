@@ -3,8 +3,8 @@
 #include "foundation/FCFileUty.h"
 #include "foundation/FCMessageCatalog.h"
 #include "foundation/FCPathName.h"
-#include "platform/MessageBox.h"
-#include "platform/Path.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/files/Path.h"
 
 #include <fcntl.h>
 #include <unistd.h>

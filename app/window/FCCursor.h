@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 // A window's cursor: its handle and whether it was loaded from a file (only
 // those are destroyed on release).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowMenu.h"
+#include "platform/window/WindowMenu.h"
 
 // A menu and the window that owns it while it is shown.
 class FCMenu {

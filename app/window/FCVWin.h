@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/FCString.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 // A thin wrapper of a window handle that may belong to any window, a foreign
 // one included. Operations that need a window do nothing while the handle

@@ -1,7 +1,7 @@
 // The executable's way in and out with the demo game (to its first entry
 // and back to the exit, headless), its peak resident memory, and a send
 // between threads, each beside its bare counterpart.
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 //   libvorbisfile loops over the same file; the same for MP3 beside libmpg123;
 // - the MIDI sequencer's tick lateness over a dense piece on the real clock
 //   (LUMIVEX_BENCH_MIDI_SECONDS, default 10; 60 for the full measurement).
-#include "platform/MidiRecorder.h"
+#include "platform/audio/MidiRecorder.h"
 #include "sound/FCWaveChannel.h"
 #include "sound/midi/FCMidi.h"
 

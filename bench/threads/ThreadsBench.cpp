@@ -1,8 +1,8 @@
 // Cross-thread sends and posts through the message queues, side by side with
 // the same exchange on a bare mutex and condition variable (the limit).
 
-#include "platform/MessageQueue.h"
-#include "platform/Thread.h"
+#include "platform/system/MessageQueue.h"
+#include "platform/system/Thread.h"
 
 #include <benchmark/benchmark.h>
 

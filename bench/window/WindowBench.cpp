@@ -3,8 +3,8 @@
 // post and its retrieval, and, beside them, the round trip of an event
 // through SDL2's own queue. Runs headless.
 
-#include "platform/Thread.h"
-#include "platform/Window.h"
+#include "platform/system/Thread.h"
+#include "platform/window/Window.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -2,9 +2,9 @@
 
 #include "foundation/Diagnostic.h"
 #include "foundation/FCFileMapping.h"
-#include "platform/Clock.h"
-#include "platform/DebugOutput.h"
-#include "platform/MessageQueue.h"
+#include "platform/system/Clock.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/system/MessageQueue.h"
 #include "sound/midi/UxMidiTrace.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 #include "foundation/FCCriticalSection.h"
 #include "foundation/FCEvent.h"
 #include "foundation/FCThread.h"
-#include "platform/MidiOutput.h"
-#include "platform/PeriodicTimer.h"
+#include "platform/audio/MidiOutput.h"
+#include "platform/system/PeriodicTimer.h"
 #include "sound/midi/FCMidiChannel.h"
 #include "sound/midi/FCMidiTrack.h"
 

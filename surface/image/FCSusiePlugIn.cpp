@@ -1,6 +1,6 @@
 #include "surface/image/FCSusiePlugIn.h"
 
-#include "platform/SpecialFolder.h"
+#include "platform/files/SpecialFolder.h"
 #include "surface/FCDib.h"
 #include "surface/image/UxDibBuilder.h"
 

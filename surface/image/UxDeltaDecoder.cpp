@@ -1,7 +1,7 @@
 #include "surface/image/UxDeltaDecoder.h"
 
 #include "foundation/FCString.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
 #include "surface/image/FCCompress.h"

@@ -1,7 +1,7 @@
 #include "surface/image/UxFileBytes.h"
 
 #include "foundation/FCFile.h"
-#include "platform/FileSystemTypes.h"
+#include "platform/files/FileSystemTypes.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "surface/image/UxImageFile.h"
 
-#include "platform/File.h"
-#include "platform/FileSystemTypes.h"
+#include "platform/files/File.h"
+#include "platform/files/FileSystemTypes.h"
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
 #include "surface/image/FCMcg.h"

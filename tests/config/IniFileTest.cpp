@@ -1,6 +1,6 @@
 #include "app/FCIniFile.h"
 #include "app/UxGameSettings.h"
-#include "platform/Path.h"
+#include "platform/files/Path.h"
 #include "tests/config/TempFolder.h"
 
 #include <gtest/gtest.h>

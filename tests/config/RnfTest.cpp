@@ -1,7 +1,7 @@
 #include "app/FCKeyFile.h"
 #include "app/UxRnf.h"
 #include "foundation/UxTextScrambler.h"
-#include "platform/Path.h"
+#include "platform/files/Path.h"
 #include "tests/config/TempFolder.h"
 
 #include <gtest/gtest.h>

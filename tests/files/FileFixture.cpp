@@ -1,6 +1,6 @@
 #include "FileFixture.h"
 
-#include "platform/Path.h"
+#include "platform/files/Path.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -3,7 +3,7 @@
 // answered.
 #pragma once
 
-#include "platform/headless/HeadlessDialogs.h"
+#include "platform/dialogs/headless/HeadlessDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "foundation/Diagnostic.h"
 #include "foundation/FCFile.h"
 #include "foundation/UxMemFile.h"
-#include "platform/CodePage.h"
-#include "platform/Path.h"
+#include "platform/text/CodePage.h"
+#include "platform/files/Path.h"
 
 #include <csignal>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "foundation/FCFileEnumeration.h"
 #include "foundation/FCFileUty.h"
 #include "foundation/FCPathName.h"
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 
 #include <filesystem>
 

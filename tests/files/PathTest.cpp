@@ -3,8 +3,8 @@
 #include "foundation/FCFile.h"
 #include "foundation/FCFileUty.h"
 #include "foundation/FCPathName.h"
-#include "platform/Path.h"
-#include "platform/SystemError.h"
+#include "platform/files/Path.h"
+#include "platform/system/SystemError.h"
 
 #include <filesystem>
 #include <optional>

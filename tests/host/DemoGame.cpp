@@ -1,8 +1,8 @@
 #include "DemoGame.h"
 
 #include "app/main/WinMain.h"
-#include "platform/PrivateProfile.h"
-#include "platform/headless/InputScript.h"
+#include "platform/files/PrivateProfile.h"
+#include "platform/input/headless/InputScript.h"
 #include "scenario/FCOasys.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // waits for it.
 #pragma once
 
-#include "platform/headless/HeadlessDialogs.h"
+#include "platform/dialogs/headless/HeadlessDialogs.h"
 
 #include <filesystem>
 #include <functional>

@@ -4,9 +4,9 @@
 // a missing module and a second copy of the game.
 #include "DemoGame.h"
 
-#include "platform/AudioCapture.h"
-#include "platform/Window.h"
-#include "platform/WindowFrame.h"
+#include "platform/audio/headless/AudioCapture.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowFrame.h"
 #include "scenario/FCOasys.h"
 
 #include <gtest/gtest.h>

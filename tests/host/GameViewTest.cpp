@@ -1,7 +1,7 @@
 // The game view's window services of the WM_USER range, called as the
 // scenario's sends reach its window procedure.
 #include "app/window/FCWindow.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 #include "scenario/FCGameView.h"
 
 #include <gtest/gtest.h>

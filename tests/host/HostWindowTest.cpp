@@ -4,8 +4,8 @@
 #include "app/window/FCMenu.h"
 #include "app/window/FCWindow.h"
 #include "foundation/Diagnostic.h"
-#include "platform/Window.h"
-#include "platform/WindowInput.h"
+#include "platform/window/Window.h"
+#include "platform/input/WindowInput.h"
 #include "scenario/FCOasys.h"
 
 #include <gtest/gtest.h>

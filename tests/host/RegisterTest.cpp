@@ -2,8 +2,8 @@
 // and what a damaged record does; the system data of the scenario object.
 #include "foundation/Diagnostic.h"
 #include "foundation/FCFile.h"
-#include "platform/CodePage.h"
-#include "platform/headless/HeadlessDialogs.h"
+#include "platform/text/CodePage.h"
+#include "platform/dialogs/headless/HeadlessDialogs.h"
 #include "scenario/FCReg.h"
 #include "scenario/FCScenario.h"
 #include "scenario/FCStrReg.h"

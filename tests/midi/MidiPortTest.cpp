@@ -1,5 +1,5 @@
-#include "platform/MidiAlsaOutput.h"
-#include "platform/MidiRecorder.h"
+#include "platform/audio/MidiAlsaOutput.h"
+#include "platform/audio/MidiRecorder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "platform/ManualClock.h"
-#include "platform/MidiRecorder.h"
-#include "platform/Path.h"
-#include "platform/headless/HeadlessDialogs.h"
+#include "platform/system/ManualClock.h"
+#include "platform/audio/MidiRecorder.h"
+#include "platform/files/Path.h"
+#include "platform/dialogs/headless/HeadlessDialogs.h"
 #include "sound/midi/FCMidi.h"
 
 #include <filesystem>

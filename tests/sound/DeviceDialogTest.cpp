@@ -1,6 +1,6 @@
-#include "platform/CodePage.h"
-#include "platform/ListChoice.h"
-#include "platform/headless/HeadlessDialogs.h"
+#include "platform/text/CodePage.h"
+#include "platform/dialogs/ListChoice.h"
+#include "platform/dialogs/headless/HeadlessDialogs.h"
 #include "sound/FCWaveDevice.h"
 #include "sound/FCWaveDeviceDialog.h"
 

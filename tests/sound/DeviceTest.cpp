@@ -1,6 +1,6 @@
-#include "platform/CodePage.h"
-#include "platform/ManualClock.h"
-#include "platform/headless/HeadlessDialogs.h"
+#include "platform/text/CodePage.h"
+#include "platform/system/ManualClock.h"
+#include "platform/dialogs/headless/HeadlessDialogs.h"
 #include "sound/FCWaveDevice.h"
 #include "tests/sound/SoundFixtures.h"
 

@@ -1,6 +1,6 @@
 #include "tests/sound/SoundFixtures.h"
 
-#include "platform/Path.h"
+#include "platform/files/Path.h"
 
 #include <cstdlib>
 #include <filesystem>

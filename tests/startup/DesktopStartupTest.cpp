@@ -1,9 +1,9 @@
 // The desktop backend on SDL's dummy drivers: its monitors, the text input
 // switch reaching SDL, the screen saver left to start-up, and an audio
 // device that goes away while it plays.
-#include "platform/AudioSdlOutput.h"
-#include "platform/TextInput.h"
-#include "platform/sdl/SdlWindowBackend.h"
+#include "platform/audio/sdl/AudioSdlOutput.h"
+#include "platform/input/TextInput.h"
+#include "platform/window/sdl/SdlWindowBackend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

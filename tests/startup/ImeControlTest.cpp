@@ -1,7 +1,7 @@
 // IME modes as the desktop's text input: what each mode switches and that the
 // end of the run gives back the state found at start.
 #include "app/UxImeControl.h"
-#include "platform/TextInput.h"
+#include "platform/input/TextInput.h"
 
 #include <gtest/gtest.h>
 

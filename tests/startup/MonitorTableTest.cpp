@@ -1,8 +1,8 @@
 // The monitor table from the headless screen setting, its limit of ten and
 // the palette check.
 #include "app/UxMonitorTable.h"
-#include "platform/Window.h"
-#include "platform/headless/HeadlessWindowBackend.h"
+#include "platform/window/Window.h"
+#include "platform/window/headless/HeadlessWindowBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "foundation/FCMessageCatalog.h"
 #include "foundation/UxLanguage.h"
-#include "platform/CodePage.h"
-#include "platform/SpecialFolder.h"
+#include "platform/text/CodePage.h"
+#include "platform/files/SpecialFolder.h"
 
 #include <cstdio>
 #include <fstream>

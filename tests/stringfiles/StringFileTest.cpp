@@ -3,7 +3,7 @@
 #include "foundation/FCString.h"
 #include "foundation/UxTextScrambler.h"
 #include "foundation/UxTextSource.h"
-#include "platform/Path.h"
+#include "platform/files/Path.h"
 #include "tests/config/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "foundation/Diagnostic.h"
-#include "platform/SystemError.h"
-#include "platform/headless/HeadlessDialogs.h"
+#include "platform/system/SystemError.h"
+#include "platform/dialogs/headless/HeadlessDialogs.h"
 #include "tests/strings/TestText.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "foundation/FCString.h"
-#include "platform/headless/HeadlessDialogs.h"
+#include "platform/dialogs/headless/HeadlessDialogs.h"
 #include "tests/strings/TestText.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "foundation/FCString.h"
-#include "platform/MessageBox.h"
-#include "platform/SystemError.h"
-#include "platform/headless/HeadlessDialogs.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/SystemError.h"
+#include "platform/dialogs/headless/HeadlessDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/FormatText.h"
+#include "platform/text/FormatText.h"
 #include "foundation/FCString.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/MessageBox.h"
-#include "platform/headless/HeadlessDialogs.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/headless/HeadlessDialogs.h"
 #include "tests/strings/TestText.h"
 
 #include <gtest/gtest.h>

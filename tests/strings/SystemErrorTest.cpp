@@ -1,4 +1,4 @@
-#include "platform/SystemError.h"
+#include "platform/system/SystemError.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // scope that switches the current code page.
 #pragma once
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 
 #include <string>
 

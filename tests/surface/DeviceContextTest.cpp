@@ -1,7 +1,7 @@
 // Surfaces drawn into and grabbed from the frame of a window.
 #include "foundation/FCRect.h"
-#include "platform/Window.h"
-#include "platform/WindowFrame.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowFrame.h"
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
 #include "tests/surface/SurfacePixels.h"

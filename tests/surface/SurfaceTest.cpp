@@ -1,7 +1,7 @@
 // Surfaces: memory layout, colour tables, alpha planes, conversions from
 // packed bitmaps, records and BMP output.
 #include "foundation/FCFile.h"
-#include "platform/Path.h"
+#include "platform/files/Path.h"
 #include "surface/FCDib.h"
 #include "surface/FCPalette.h"
 #include "surface/FCSurfaceReader.h"

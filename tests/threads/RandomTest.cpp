@@ -1,8 +1,8 @@
 #include "foundation/Diagnostic.h"
 #include "foundation/FCRandom.h"
 #include "foundation/UxStaticRandom.h"
-#include "platform/Clock.h"
-#include "platform/ManualClock.h"
+#include "platform/system/Clock.h"
+#include "platform/system/ManualClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "foundation/FCEvent.h"
 #include "foundation/FCThread.h"
-#include "platform/MessageQueue.h"
-#include "platform/Thread.h"
+#include "platform/system/MessageQueue.h"
+#include "platform/system/Thread.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "foundation/Diagnostic.h"
 #include "foundation/FCEvent.h"
 #include "foundation/FCThread.h"
-#include "platform/MessageQueue.h"
+#include "platform/system/MessageQueue.h"
 
 #include <gtest/gtest.h>
 

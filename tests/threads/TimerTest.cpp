@@ -1,10 +1,10 @@
 #include "foundation/FCEvent.h"
 #include "foundation/FCTickTimer.h"
-#include "platform/Clock.h"
-#include "platform/Event.h"
-#include "platform/ManualClock.h"
-#include "platform/MessageQueue.h"
-#include "platform/PeriodicTimer.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Event.h"
+#include "platform/system/ManualClock.h"
+#include "platform/system/MessageQueue.h"
+#include "platform/system/PeriodicTimer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // holds, and a class registered once per name.
 #pragma once
 
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 #include <condition_variable> // std::chrono without the formatting part
 #include <functional>

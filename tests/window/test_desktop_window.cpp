@@ -5,7 +5,7 @@
 
 #include "app/window/FCChildWindow.h"
 #include "platform/Backend.h"
-#include "platform/WindowFrame.h"
+#include "platform/window/WindowFrame.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "platform/Thread.h"
-#include "platform/WindowFrame.h"
+#include "platform/system/Thread.h"
+#include "platform/window/WindowFrame.h"
 
 #include <gtest/gtest.h>
 

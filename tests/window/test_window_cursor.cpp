@@ -1,5 +1,5 @@
 #include "app/window/FCCursor.h"
-#include "platform/WindowCursor.h"
+#include "platform/window/WindowCursor.h"
 
 #include <gtest/gtest.h>
 

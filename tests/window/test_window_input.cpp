@@ -1,8 +1,8 @@
 #include "WindowTestSupport.h"
 
 #include "app/window/FCChildWindow.h"
-#include "platform/WindowInput.h"
-#include "platform/headless/InputScript.h"
+#include "platform/input/WindowInput.h"
+#include "platform/input/headless/InputScript.h"
 
 #include <gtest/gtest.h>
 

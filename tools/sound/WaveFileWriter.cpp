@@ -1,6 +1,6 @@
 #include "tools/sound/WaveFileWriter.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
 namespace {
 

@@ -1,0 +1,57 @@
+// WM_TIMER: timers of windows and of threads. A ticker thread wakes the
+// owning thread when one of its timers comes due, and, for the desktop
+// backend, wakes the thread that pumps the desktop's events at regular
+// intervals; the owning thread makes the WM_TIMER when it looks for messages.
+#pragma once
+
+#include "platform/window/Window.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+class WindowTimers {
+public:
+    static WindowTimers& instance();
+    ~WindowTimers();
+
+    // A thread timer (window null) gets a new id; a window's timer keeps id.
+    std::uintptr_t set(HWND window, ThreadId thread, std::uintptr_t id, UINT elapseMs,
+                       TIMERPROC proc);
+    bool kill(HWND window, ThreadId thread, std::uintptr_t id);
+    void killWindow(HWND window);
+    bool takeDue(ThreadId thread, HWND filter, bool remove, MSG* out);
+    void wakeRegularly(ThreadId thread, DWORD intervalMs);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Timer {
+        HWND window;
+        ThreadId thread;
+        std::uintptr_t id;
+        Clock::duration interval;
+        Clock::time_point due;
+        TIMERPROC proc;
+        bool woken;
+    };
+
+    WindowTimers() = default;
+    void startTicker();
+    void run();
+    Clock::time_point nextDeadline() const;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Timer> timers_;
+    std::uintptr_t nextThreadTimerId_ = 1;
+    ThreadId pumpThread_ = 0;
+    Clock::duration pumpInterval_{};
+    Clock::time_point nextPump_{};
+    bool stopping_ = false;
+    std::thread ticker_;
+};
+
+} // namespace platform

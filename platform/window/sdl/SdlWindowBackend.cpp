@@ -1,0 +1,528 @@
+#include "platform/window/sdl/SdlWindowBackend.h"
+
+#include "platform/audio/sdl/AudioSdlOutput.h"
+#include "platform/text/CodePage.h"
+#include "platform/input/TextInput.h"
+#include "platform/window/WindowCursor.h"
+#include "platform/window/WindowFrame.h"
+#include "platform/input/WindowInput.h"
+#include "platform/window/WindowInternal.h"
+#include "platform/window/WindowTimers.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// How often the main thread looks at SDL's events while it waits.
+constexpr DWORD PUMP_INTERVAL_MS = 4;
+
+bool onMainThread() {
+    return ::gettid() == ::getpid();
+}
+
+int virtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return 'A' + (key - SDLK_a);
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return '0' + (key - SDLK_0);
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        return VK_F1 + (key - SDLK_F1);
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return VK_NUMPAD0 + 1 + (key - SDLK_KP_1);
+    }
+    switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return VK_RETURN;
+    case SDLK_ESCAPE:
+        return VK_ESCAPE;
+    case SDLK_BACKSPACE:
+        return VK_BACK;
+    case SDLK_TAB:
+        return VK_TAB;
+    case SDLK_SPACE:
+        return VK_SPACE;
+    case SDLK_LEFT:
+        return VK_LEFT;
+    case SDLK_RIGHT:
+        return VK_RIGHT;
+    case SDLK_UP:
+        return VK_UP;
+    case SDLK_DOWN:
+        return VK_DOWN;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return VK_MENU;
+    case SDLK_INSERT:
+        return VK_INSERT;
+    case SDLK_DELETE:
+        return VK_DELETE;
+    case SDLK_HOME:
+        return VK_HOME;
+    case SDLK_END:
+        return VK_END;
+    case SDLK_PAGEUP:
+        return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+        return VK_NEXT;
+    case SDLK_PAUSE:
+        return VK_PAUSE;
+    case SDLK_KP_0:
+        return VK_NUMPAD0;
+    default:
+        return 0;
+    }
+}
+
+WPARAM mouseKeys(Uint32 buttons) {
+    return (buttons & SDL_BUTTON_LMASK ? MK_LBUTTON : 0) |
+           (buttons & SDL_BUTTON_RMASK ? MK_RBUTTON : 0) |
+           (buttons & SDL_BUTTON_MMASK ? MK_MBUTTON : 0) |
+           (SDL_GetModState() & KMOD_SHIFT ? MK_SHIFT : 0) |
+           (SDL_GetModState() & KMOD_CTRL ? MK_CONTROL : 0);
+}
+
+UINT buttonMessage(Uint8 button, bool down) {
+    switch (button) {
+    case SDL_BUTTON_RIGHT:
+        return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case SDL_BUTTON_MIDDLE:
+        return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    default:
+        return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    }
+}
+
+SDL_SystemCursor systemCursor(int id) {
+    switch (id) {
+    case IDC_IBEAM:
+        return SDL_SYSTEM_CURSOR_IBEAM;
+    case IDC_WAIT:
+        return SDL_SYSTEM_CURSOR_WAIT;
+    case IDC_CROSS:
+        return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case IDC_SIZENWSE:
+        return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case IDC_SIZENESW:
+        return SDL_SYSTEM_CURSOR_SIZENESW;
+    case IDC_SIZEWE:
+        return SDL_SYSTEM_CURSOR_SIZEWE;
+    case IDC_SIZENS:
+        return SDL_SYSTEM_CURSOR_SIZENS;
+    case IDC_SIZEALL:
+        return SDL_SYSTEM_CURSOR_SIZEALL;
+    case IDC_NO:
+        return SDL_SYSTEM_CURSOR_NO;
+    case IDC_HAND:
+        return SDL_SYSTEM_CURSOR_HAND;
+    case IDC_APPSTARTING:
+        return SDL_SYSTEM_CURSOR_WAITARROW;
+    default:
+        return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+// Minimised, maximised or normal, as the window's state says.
+void applyShowState(SDL_Window* window, Uint32 flags, bool minimized, bool maximized) {
+    if (minimized && !(flags & SDL_WINDOW_MINIMIZED)) {
+        SDL_MinimizeWindow(window);
+    } else if (!minimized && maximized && !(flags & SDL_WINDOW_MAXIMIZED)) {
+        SDL_MaximizeWindow(window);
+    } else if (!minimized && !maximized &&
+               (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
+        SDL_RestoreWindow(window);
+    }
+}
+
+// An SDL cursor for a standard cursor or for the image of a cursor file.
+SDL_Cursor* makeCursor(HCURSOR cursor) {
+    const CursorImage* image = cursorImage(cursor);
+    if (!image) {
+        return SDL_CreateSystemCursor(systemCursor(standardCursorId(cursor)));
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(image->argb.data()), image->width, image->height, 32,
+        image->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Cursor* shape =
+        surface ? SDL_CreateColorCursor(surface, image->hotspot.x, image->hotspot.y) : nullptr;
+    SDL_FreeSurface(surface);
+    return shape;
+}
+
+} // namespace
+
+SdlWindowBackend::SdlWindowBackend() = default;
+
+SdlWindowBackend::~SdlWindowBackend() {
+    if (!started_) {
+        return;
+    }
+    // Windows still alive at exit go with SDL itself.
+    SDL_Quit();
+}
+
+void SdlWindowBackend::note(std::set<HWND> Pending::*list, HWND window) {
+    std::lock_guard guard(mutex_);
+    (pending_.*list).insert(window);
+}
+
+void SdlWindowBackend::cursorChanged(HCURSOR cursor) {
+    std::lock_guard guard(mutex_);
+    pending_.cursorChanged = true;
+    pending_.cursor = cursor;
+}
+
+SIZE SdlWindowBackend::screenSize() {
+    // Start-up asks for the screen before any window is shown.
+    if (onMainThread()) {
+        start();
+    }
+    std::lock_guard guard(mutex_);
+    return screen_;
+}
+
+std::vector<MonitorMode> SdlWindowBackend::monitors() {
+    if (onMainThread() && start()) {
+        readMonitors();
+    }
+    std::lock_guard guard(mutex_);
+    return monitors_;
+}
+
+// Each display's current mode; a display whose mode cannot be read is left out.
+void SdlWindowBackend::readMonitors() {
+    std::vector<MonitorMode> found;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int display = 0; display < count; ++display) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetCurrentDisplayMode(display, &mode) == 0) {
+            found.push_back(
+                MonitorMode{mode.w, mode.h, int(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
+        }
+    }
+    std::lock_guard guard(mutex_);
+    monitors_ = std::move(found);
+}
+
+POINT SdlWindowBackend::cursorPosition() {
+    return windowInput::lastMousePosition();
+}
+
+bool SdlWindowBackend::start() {
+    if (started_ || failed_) {
+        return started_;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // SDL would switch the screen saver off by itself; start-up decides
+    // when it is off and gives it back at the end.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        failed_ = true;
+        return false;
+    }
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        std::lock_guard guard(mutex_);
+        screen_ = SIZE{mode.w, mode.h};
+    }
+    readMonitors();
+    WindowTimers::instance().wakeRegularly(callingThread(), PUMP_INTERVAL_MS);
+    started_ = true;
+    return true;
+}
+
+void SdlWindowBackend::pump() {
+    if (!onMainThread() || !start()) {
+        return;
+    }
+    applyPending();
+    applyTextInput();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        route(event);
+    }
+}
+
+void SdlWindowBackend::applyPending() {
+    Pending pending;
+    {
+        std::lock_guard guard(mutex_);
+        std::swap(pending, pending_);
+    }
+    for (HWND window : pending.destroyed) {
+        destroyDisplay(window);
+    }
+    for (HWND window : pending.changed) {
+        applyState(window);
+    }
+    for (HWND window : pending.raised) {
+        if (auto found = displays_.find(window); found != displays_.end()) {
+            SDL_RaiseWindow(found->second.window);
+        }
+    }
+    for (HWND window : pending.painted) {
+        present(window);
+    }
+    for (HCURSOR cursor : pending.destroyedCursors) {
+        forgetCursor(cursor);
+    }
+    if (pending.cursorChanged) {
+        applyCursor(pending.cursor);
+    }
+}
+
+// SDL's text input is one switch for all windows; it follows the platform's.
+void SdlWindowBackend::applyTextInput() {
+    const bool wanted = textInputEnabled();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) {
+        return;
+    }
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+void SdlWindowBackend::applyState(HWND window) {
+    if (!isWindow(window)) {
+        return;
+    }
+    RECT rect{};
+    getWindowRect(window, &rect);
+    const DWORD style = DWORD(getWindowLongPtr(window, GWL_STYLE));
+    const bool visible = (style & WS_VISIBLE) != 0;
+    Display& display = displays_[window];
+    if (!display.window) {
+        if (!visible) {
+            displays_.erase(window);
+            return;
+        }
+        Uint32 flags = SDL_WINDOW_HIDDEN;
+        if (style & WS_THICKFRAME) {
+            flags |= SDL_WINDOW_RESIZABLE;
+        }
+        if ((style & WS_POPUP) && !(style & WS_CAPTION)) {
+            flags |= SDL_WINDOW_BORDERLESS;
+        }
+        display.window =
+            SDL_CreateWindow("", rect.left, rect.top, std::max(1, int(rect.right - rect.left)),
+                             std::max(1, int(rect.bottom - rect.top)), flags);
+        display.renderer = display.window ? SDL_CreateRenderer(display.window, -1, 0) : nullptr;
+        if (!display.renderer) {
+            std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+            destroyDisplay(window);
+            return;
+        }
+        SDL_SetWindowData(display.window, "hwnd", window);
+    }
+    char title[512];
+    getWindowText(window, title, sizeof title);
+    SDL_SetWindowTitle(display.window, toUtf8(title).c_str());
+    // A minimised or maximised window is placed by the desktop.
+    if (!isIconic(window) && !isZoomed(window)) {
+        SDL_SetWindowPosition(display.window, rect.left, rect.top);
+        SDL_SetWindowSize(display.window, std::max(1, int(rect.right - rect.left)),
+                          std::max(1, int(rect.bottom - rect.top)));
+    }
+    const Uint32 flags = SDL_GetWindowFlags(display.window);
+    if (!visible) {
+        SDL_HideWindow(display.window);
+    } else if (flags & SDL_WINDOW_HIDDEN) {
+        SDL_ShowWindow(display.window);
+    }
+    if (visible) {
+        applyShowState(display.window, flags, isIconic(window), isZoomed(window));
+    }
+    present(window);
+}
+
+void SdlWindowBackend::present(HWND window) {
+    auto found = displays_.find(window);
+    std::shared_ptr<WindowFrame> frame = frameOf(window);
+    if (found == displays_.end() || !frame) {
+        return;
+    }
+    Display& display = found->second;
+    frame->access([&](std::uint32_t* pixels, int width, int height) {
+        if (width <= 0 || height <= 0) {
+            return;
+        }
+        if (!display.texture || display.textureWidth != width || display.textureHeight != height) {
+            if (display.texture) {
+                SDL_DestroyTexture(display.texture);
+            }
+            display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_RGB888,
+                                                SDL_TEXTUREACCESS_STREAMING, width, height);
+            display.textureWidth = width;
+            display.textureHeight = height;
+        }
+        if (display.texture) {
+            SDL_UpdateTexture(display.texture, nullptr, pixels, width * 4);
+        }
+    });
+    if (display.texture) {
+        SDL_RenderClear(display.renderer);
+        SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
+        SDL_RenderPresent(display.renderer);
+    }
+}
+
+void SdlWindowBackend::destroyDisplay(HWND window) {
+    auto found = displays_.find(window);
+    if (found == displays_.end()) {
+        return;
+    }
+    Display& display = found->second;
+    if (display.texture) {
+        SDL_DestroyTexture(display.texture);
+    }
+    if (display.renderer) {
+        SDL_DestroyRenderer(display.renderer);
+    }
+    if (display.window) {
+        SDL_DestroyWindow(display.window);
+    }
+    displays_.erase(found);
+}
+
+void SdlWindowBackend::applyCursor(HCURSOR cursor) {
+    SDL_Cursor*& shape = cursors_[cursor];
+    if (!shape) {
+        shape = makeCursor(cursor);
+    }
+    if (shape) {
+        SDL_SetCursor(shape);
+    }
+}
+
+void SdlWindowBackend::cursorDestroyed(HCURSOR cursor) {
+    std::lock_guard guard(mutex_);
+    pending_.destroyedCursors.push_back(cursor);
+}
+
+void SdlWindowBackend::forgetCursor(HCURSOR cursor) {
+    auto found = cursors_.find(cursor);
+    if (found != cursors_.end()) {
+        SDL_FreeCursor(found->second);
+        cursors_.erase(found);
+    }
+}
+
+HWND SdlWindowBackend::windowOf(unsigned sdlWindowId) const {
+    SDL_Window* window = SDL_GetWindowFromID(sdlWindowId);
+    return window ? static_cast<HWND>(SDL_GetWindowData(window, "hwnd")) : nullptr;
+}
+
+void SdlWindowBackend::route(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        if (HWND window = windowOf(event.motion.windowID)) {
+            windowInput::mouseMove(window, POINT{event.motion.x, event.motion.y},
+                                   mouseKeys(event.motion.state));
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (HWND window = windowOf(event.button.windowID)) {
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            windowInput::mouseButton(window, POINT{event.button.x, event.button.y},
+                                     buttonMessage(event.button.button, down),
+                                     mouseKeys(SDL_GetMouseState(nullptr, nullptr)));
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        if (HWND window = windowOf(event.wheel.windowID); window && event.wheel.y != 0) {
+            POINT point{};
+            SDL_GetMouseState(&point.x, &point.y);
+            const int delta = (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1) *
+                              event.wheel.y * WHEEL_DELTA;
+            windowInput::mouseWheel(window, point, delta,
+                                    mouseKeys(SDL_GetMouseState(nullptr, nullptr)));
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (const int key = virtualKey(event.key.keysym.sym)) {
+            const bool system =
+                (event.key.keysym.mod & KMOD_ALT) || key == VK_F10 || key == VK_MENU;
+            windowInput::key(key, event.type == SDL_KEYDOWN, system);
+        }
+        break;
+    case SDL_TEXTINPUT:
+        windowInput::text(fromUtf8(event.text.text));
+        break;
+    case SDL_AUDIODEVICEREMOVED:
+        if (!event.adevice.iscapture) {
+            AudioSdlOutput::deviceRemoved(event.adevice.which);
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (HWND window = windowOf(event.window.windowID)) {
+            routeWindowEvent(window, event);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindowBackend::routeWindowEvent(HWND window, const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        windowInput::systemCommand(window, SC_CLOSE);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!isIconic(window)) {
+            windowInput::systemCommand(window, SC_MINIMIZE);
+        }
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        if (!isZoomed(window)) {
+            windowInput::systemCommand(window, SC_MAXIMIZE);
+        }
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (isIconic(window) || isZoomed(window)) {
+            windowInput::systemCommand(window, SC_RESTORE);
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        windowInput::activateApp(window, true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        windowInput::activateApp(window, false);
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        setWindowPos(window, nullptr, event.window.data1, event.window.data2, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        setWindowPos(window, nullptr, 0, 0, event.window.data1, event.window.data2,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        present(window);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,82 @@
+// The desktop backend on SDL2. Every SDL call is made on the process's main
+// thread, when it looks for messages (pump): other threads only record what
+// changed. Top-level windows become SDL windows when shown; their frames are
+// presented through a streaming texture without waiting for the vertical
+// blank; SDL's events are routed as window messages to the owning threads.
+#pragma once
+
+#include "platform/window/WindowBackend.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace platform {
+
+class SdlWindowBackend : public WindowBackend {
+public:
+    SdlWindowBackend();
+    ~SdlWindowBackend() override;
+
+    void topLevelCreated(HWND window) override { note(&Pending::changed, window); }
+    void topLevelDestroyed(HWND window) override { note(&Pending::destroyed, window); }
+    void topLevelChanged(HWND window) override { note(&Pending::changed, window); }
+    void topLevelRaised(HWND window) override { note(&Pending::raised, window); }
+    void framePainted(HWND window) override { note(&Pending::painted, window); }
+    void cursorChanged(HCURSOR cursor) override;
+    void cursorDestroyed(HCURSOR cursor) override;
+    SIZE screenSize() override;
+    std::vector<MonitorMode> monitors() override;
+    POINT cursorPosition() override;
+    void pump() override;
+
+private:
+    struct Display {
+        SDL_Window* window = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        SDL_Texture* texture = nullptr;
+        int textureWidth = 0;
+        int textureHeight = 0;
+    };
+    struct Pending {
+        std::set<HWND> changed;
+        std::set<HWND> painted;
+        std::set<HWND> raised;
+        std::set<HWND> destroyed;
+        bool cursorChanged = false;
+        HCURSOR cursor = nullptr;
+        std::vector<HCURSOR> destroyedCursors;
+    };
+
+    void note(std::set<HWND> Pending::*list, HWND window);
+    bool start();
+    void applyPending();
+    void readMonitors();
+    void applyTextInput();
+    void applyState(HWND window);
+    void present(HWND window);
+    void destroyDisplay(HWND window);
+    void applyCursor(HCURSOR cursor);
+    void forgetCursor(HCURSOR cursor);
+    void route(const SDL_Event& event);
+    void routeWindowEvent(HWND window, const SDL_Event& event);
+    HWND windowOf(unsigned sdlWindowId) const;
+
+    std::mutex mutex_;
+    Pending pending_;
+    SIZE screen_{1920, 1080};
+    std::vector<MonitorMode> monitors_;
+    bool started_ = false;
+    bool failed_ = false;
+    std::map<HWND, Display> displays_;       // main thread only
+    std::map<HCURSOR, SDL_Cursor*> cursors_; // main thread only
+};
+
+} // namespace platform
