@@ -1,27 +1,25 @@
 #include "app/UxImeControl.h"
 
-#include "platform/input/TextInput.h"
+#include "platform/input/InputContext.h"
 
 namespace {
 
-bool disablesTextInput(int mode) {
+bool removesInputContext(int mode) {
     return mode == 0 || mode == 1;
 }
 
 } // namespace
 
-void UxImeControl::apply(int mode) {
-    if (!disablesTextInput(mode)) {
-        return;
+void UxImeControl::apply(int mode, HWND mainWindow) {
+    if (removesInputContext(mode) &&
+        platform::setInputContext(mainWindow, platform::InputContext::None)) {
+        m_window = mainWindow;
     }
-    m_wasEnabled = platform::textInputEnabled();
-    m_changed = true;
-    platform::setTextInputEnabled(false);
 }
 
 void UxImeControl::restore() {
-    if (m_changed) {
-        platform::setTextInputEnabled(m_wasEnabled);
-        m_changed = false;
+    if (m_window) {
+        platform::setInputContext(m_window, platform::InputContext::Inherited);
+        m_window = nullptr;
     }
 }

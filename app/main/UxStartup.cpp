@@ -66,7 +66,7 @@ int UxStartup::run() {
         return failureExitCode;
     }
     inhibitScreenSaver();
-    m_imeControl.apply(UxSystemFlags::imeMode());
+    m_imeControl.apply(UxSystemFlags::imeMode(), m_mainWindow->handle());
     const int code = runLoop();
     m_imeControl.restore();
     restoreScreenSaver();

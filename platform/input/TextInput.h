@@ -1,6 +1,8 @@
 // Whether the desktop's text input (input methods and composed characters)
-// reaches the game's windows. With it off, keys still arrive as key messages
-// but no characters are composed. On at start.
+// may reach the program's windows at all. With it off, keys still arrive as
+// key messages but no characters are composed. On at start; with it on,
+// text input follows the input context of the window that receives keys
+// (InputContext.h).
 #pragma once
 
 namespace platform {

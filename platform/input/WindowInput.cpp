@@ -1,9 +1,10 @@
 #include "platform/input/WindowInput.h"
 
+#include "platform/input/Composition.h"
+#include "platform/input/KeyTable.h"
 #include "platform/text/CodePage.h"
 #include "platform/window/WindowInternal.h"
 
-#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -14,8 +15,6 @@ namespace {
 
 std::atomic<LONG> mouseX{0};
 std::atomic<LONG> mouseY{0};
-std::atomic<bool> leftButtonDown{false};
-std::array<std::atomic<bool>, 256> keysDown{};
 
 constexpr DWORD DOUBLE_CLICK_MS = 500;
 constexpr LONG DOUBLE_CLICK_DISTANCE = 2;
@@ -31,7 +30,25 @@ struct LastPress {
 LastPress lastPress;
 
 bool isPress(UINT message) {
-    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+           message == WM_XBUTTONDOWN;
+}
+
+// The virtual key of the button that a button message names.
+int buttonKey(UINT message, WPARAM keys) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        return VK_LBUTTON;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return VK_RBUTTON;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        return VK_MBUTTON;
+    default:
+        return HIWORD(keys) == XBUTTON2 ? VK_XBUTTON2 : VK_XBUTTON1;
+    }
 }
 
 bool wantsDoubleClicks(HWND window) {
@@ -91,9 +108,7 @@ void mouseMove(HWND topLevel, POINT point, WPARAM keys) {
 }
 
 void mouseButton(HWND topLevel, POINT point, UINT message, WPARAM keys) {
-    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
-        leftButtonDown = message == WM_LBUTTONDOWN;
-    }
+    KeyTable::instance().record(buttonKey(message, keys), isPress(message));
     // A press activates the window it falls on, as on the desktop.
     if (isPress(message) && getActiveWindow() != topLevel && isWindowEnabled(topLevel)) {
         setActiveWindow(topLevel);
@@ -113,20 +128,27 @@ void mouseWheel(HWND topLevel, POINT point, int delta, WPARAM keys) {
 }
 
 void key(int virtualKey, bool down, bool system) {
+    const int messageKey = sharedVirtualKey(virtualKey);
+    const bool wasDown = KeyTable::instance().isDown(messageKey);
+    KeyTable::instance().record(virtualKey, down);
     const HWND target = keyTarget();
     if (!target) {
         return;
     }
-    const bool wasDown = keysDown[virtualKey & 0xFF].exchange(down);
     const UINT message =
         system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     // Repeat count 1; bit 30: the key was down before; bit 31: it is released.
     const LPARAM lParam = 1 | (wasDown ? 0x40000000 : 0) | (down ? 0 : LPARAM(0x80000000u));
-    postMessage(target, message, WPARAM(virtualKey), lParam);
+    postMessage(target, message, WPARAM(messageKey), lParam);
 }
 
 void text(const std::string& codePageText) {
-    const HWND target = keyTarget();
+    if (!Composition::instance().commit(codePageText)) {
+        postCharacters(keyTarget(), codePageText);
+    }
+}
+
+void postCharacters(HWND target, const std::string& codePageText) {
     for (const char* p = codePageText.c_str(); target && *p; p = charNext(p)) {
         const unsigned code = charCode(p);
         postMessage(target, code > 0xFF ? WM_IME_CHAR : WM_CHAR, code, 1);
@@ -151,11 +173,11 @@ POINT lastMousePosition() {
 }
 
 bool isLeftButtonDown() {
-    return leftButtonDown;
+    return KeyTable::instance().isDown(VK_LBUTTON);
 }
 
 bool isKeyDown(int virtualKey) {
-    return keysDown[virtualKey & 0xFF];
+    return KeyTable::instance().isDown(virtualKey);
 }
 
 } // namespace platform::windowInput

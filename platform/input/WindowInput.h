@@ -12,14 +12,17 @@ namespace platform::windowInput {
 
 // Points are in the client coordinates of the top-level window.
 void mouseMove(HWND topLevel, POINT point, WPARAM keys);
-// message: WM_LBUTTONDOWN … WM_MBUTTONUP.
+// message: WM_LBUTTONDOWN … WM_MBUTTONUP, or WM_XBUTTONDOWN and WM_XBUTTONUP
+// with XBUTTON1 or XBUTTON2 in the high word of keys.
 void mouseButton(HWND topLevel, POINT point, UINT message, WPARAM keys);
 // delta: WHEEL_DELTA per notch, positive away from the user.
 void mouseWheel(HWND topLevel, POINT point, int delta, WPARAM keys);
 void key(int virtualKey, bool down, bool system);
-// Text in the current code page: single bytes as WM_CHAR, double-byte
-// characters as WM_IME_CHAR.
+// Text in the current code page: the result of a running composition, else
+// its characters for the window that receives keys.
 void text(const std::string& codePageText);
+// Single bytes as WM_CHAR, double-byte characters as WM_IME_CHAR.
+void postCharacters(HWND target, const std::string& codePageText);
 // The caption's buttons: SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE.
 void systemCommand(HWND topLevel, WPARAM command);
 // The application gains or loses the desktop's focus (topLevel: the window

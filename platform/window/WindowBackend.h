@@ -25,6 +25,17 @@ public:
     virtual void cursorChanged(HCURSOR cursor) {}
     // A cursor from a file is about to be freed.
     virtual void cursorDestroyed(HCURSOR cursor) {}
+    // The cursor's show counter crossed between shown and hidden.
+    virtual void cursorShown(bool shown) {}
+    // The mouse capture moved (null: released); the desktop keeps reporting
+    // the mouse outside the window while a window has it.
+    virtual void captureChanged(HWND capture) {}
+    // The rectangle where composed text is typed (client coordinates of the
+    // top-level window), so that the input method puts its window there.
+    virtual void textInputAreaChanged(HWND topLevel, RECT area) {}
+    // Game controllers are asked for the first time: the desktop backend
+    // opens them and reports their state to GamePads from then on.
+    virtual void gamePadsWanted() {}
 
     virtual SIZE screenSize() = 0;
     // The monitors, the primary one first.

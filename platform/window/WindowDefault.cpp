@@ -1,6 +1,7 @@
 // The default processing of messages that a window procedure passes on.
 #include "platform/window/Window.h"
 
+#include "platform/input/Composition.h"
 #include "platform/input/WindowInput.h"
 #include "platform/window/WindowInternal.h"
 
@@ -154,6 +155,11 @@ LRESULT defWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
         if (const HWND parent = getAncestor(window, GA_PARENT)) {
             return sendMessage(parent, message, wParam, lParam);
+        }
+        return 0;
+    case WM_IME_COMPOSITION:
+        if (lParam & GCS_RESULTSTR) {
+            Composition::instance().postResult(window);
         }
         return 0;
     case WM_IME_CHAR:

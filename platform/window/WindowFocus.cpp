@@ -124,12 +124,18 @@ HWND getForegroundWindow() {
 }
 
 HWND setCapture(HWND window) {
-    return exchangeState(&InputState::capture, isWindow(window) ? window : nullptr);
+    const HWND capture = isWindow(window) ? window : nullptr;
+    const HWND old = exchangeState(&InputState::capture, capture);
+    if (old != capture) {
+        windowBackend().captureChanged(capture);
+    }
+    return old;
 }
 
 bool releaseCapture() {
     const HWND old = exchangeState(&InputState::capture, HWND(nullptr));
     if (old) {
+        windowBackend().captureChanged(nullptr);
         sendMessage(old, WM_CAPTURECHANGED, 0, 0);
     }
     return true;

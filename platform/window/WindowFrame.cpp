@@ -19,6 +19,7 @@ void WindowFrame::resize(int width, int height) {
     if (width == width_ && height == height_) {
         return;
     }
+    invertOverlays();
     std::vector<std::uint32_t> resized(std::size_t(width) * height);
     const int keptWidth = std::min(width, width_);
     for (int y = 0; y < std::min(height, height_); ++y) {
@@ -27,12 +28,15 @@ void WindowFrame::resize(int width, int height) {
     pixels_.swap(resized);
     width_ = width;
     height_ = height;
+    invertOverlays();
     ++generation_;
 }
 
 void WindowFrame::access(const std::function<void(std::uint32_t*, int, int)>& fn) {
     std::lock_guard guard(lock_);
+    invertOverlays();
     fn(pixels_.data(), width_, height_);
+    invertOverlays();
     ++generation_;
 }
 
@@ -49,6 +53,32 @@ FrameImage WindowFrame::snapshot() {
 std::uint64_t WindowFrame::generation() {
     std::lock_guard guard(lock_);
     return generation_;
+}
+
+void WindowFrame::setOverlay(std::uint64_t owner, const RECT* rect) {
+    std::lock_guard guard(lock_);
+    invertOverlays();
+    if (rect) {
+        overlays_[owner] = *rect;
+    } else {
+        overlays_.erase(owner);
+    }
+    invertOverlays();
+    ++generation_;
+}
+
+// Inverting twice gives the pixels back, so overlays are taken off and put
+// on again by the same call, in any order.
+void WindowFrame::invertOverlays() {
+    for (const auto& [owner, rect] : overlays_) {
+        const int right = std::min<int>(rect.right, width_);
+        const int bottom = std::min<int>(rect.bottom, height_);
+        for (int y = std::max<int>(rect.top, 0); y < bottom; ++y) {
+            for (int x = std::max<int>(rect.left, 0); x < right; ++x) {
+                pixels_[std::size_t(y) * width_ + x] ^= 0x00FFFFFF;
+            }
+        }
+    }
 }
 
 namespace {

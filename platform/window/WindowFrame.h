@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,13 +40,20 @@ public:
     FrameImage snapshot();
     // Changes count up on every access; the backend presents when it moved.
     std::uint64_t generation();
+    // An inverted rectangle over the pixels (a caret), one per owner; null
+    // removes the owner's. Readers (read, snapshot, presenting) see it;
+    // access sees the pixels under it, so painting never erases it.
+    void setOverlay(std::uint64_t owner, const RECT* rect);
 
 private:
+    void invertOverlays();
+
     std::mutex lock_;
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
     std::uint64_t generation_ = 0;
+    std::map<std::uint64_t, RECT> overlays_;
 };
 
 // The frame of a top-level window (of the window's top-level window); null

@@ -5,6 +5,8 @@
 #include "DemoLog.h"
 #include "DemoSound.h"
 
+#include "platform/input/KeyTable.h"
+#include "platform/system/Clock.h"
 #include "scenario/FCOasys.h"
 #include "scenario/FCScenario.h"
 
@@ -22,6 +24,22 @@ public:
     void end(int reason) override { demoLog("bookmark: end %d", reason); }
 };
 
+// A click that is still held once it answered is a drag: where it ends is
+// told in the game view's coordinates, negative past its left or top edge.
+void followDrag(FCScenario* scenario) {
+    const auto held = [] { return (platform::getAsyncKeyState(VK_LBUTTON) & 0x8000) != 0; };
+    if (!held()) {
+        return;
+    }
+    for (int waited = 0; held() && waited < 10000; waited += 10) {
+        platform::sleep(10);
+    }
+    POINT point{};
+    platform::getCursorPos(&point);
+    platform::screenToClient(scenario->host()->hostWindow(), &point);
+    demoLog("opening: the press ended at (%d, %d)", int(point.x), int(point.y));
+}
+
 } // namespace
 
 DEMO_EXPORT void opening(FCScenario* scenario) {
@@ -36,6 +54,7 @@ DEMO_EXPORT void opening(FCScenario* scenario) {
     const int answer = scenario->host()->waitInput(demo::patience, 1, false);
     *scenario->registers().item(demo::openingAnswer) = answer;
     demoLog("opening: answer %d", answer);
+    followDrag(scenario);
     scenario->setNextEntry("choice");
 }
 

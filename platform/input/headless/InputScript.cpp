@@ -1,7 +1,10 @@
 #include "platform/input/headless/InputScript.h"
 
-#include "platform/text/CodePage.h"
+#include "platform/input/Composition.h"
+#include "platform/input/DropFiles.h"
+#include "platform/input/GamePads.h"
 #include "platform/input/WindowInput.h"
+#include "platform/text/CodePage.h"
 
 #include <map>
 #include <sstream>
@@ -28,13 +31,45 @@ const std::map<std::string, Action>& actionNames() {
                                                         {"restore", Action::Restore},
                                                         {"activate", Action::Activate},
                                                         {"deactivate", Action::Deactivate},
-                                                        {"wait", Action::Wait}};
+                                                        {"wait", Action::Wait},
+                                                        {"drop", Action::Drop},
+                                                        {"compose", Action::Compose},
+                                                        {"padbutton", Action::PadButton},
+                                                        {"padaxis", Action::PadAxis}};
     return names;
 }
 
 bool takesPoint(Action action) {
     return action == Action::Move || action == Action::Click || action == Action::Press ||
-           action == Action::Release;
+           action == Action::Release || action == Action::Drop;
+}
+
+std::string restOfLine(std::istringstream& line) {
+    std::string rest;
+    std::getline(line >> std::ws, rest);
+    return rest;
+}
+
+std::vector<std::string> splitPaths(const std::string& text) {
+    std::vector<std::string> paths;
+    std::istringstream parts(text);
+    for (std::string path; std::getline(parts, path, '|');) {
+        if (!path.empty()) {
+            paths.push_back(path);
+        }
+    }
+    return paths;
+}
+
+bool isPadStep(Action action) {
+    return action == Action::PadButton || action == Action::PadAxis;
+}
+
+// Plugs controllers in until the device number has one.
+void plugPad(int device) {
+    GamePads& pads = GamePads::instance();
+    while (!pads.state(device) && pads.connect("Headless pad", 32, 6) >= 0) {
+    }
 }
 
 bool takesValue(Action action) {
@@ -60,7 +95,25 @@ bool parseLine(std::istringstream& line, InputStep& step, std::string& problem) 
     }
     step.delayMs = DWORD(delay);
     step.action = found->second;
-    if (takesPoint(step.action)) {
+    if (step.action == Action::Drop) {
+        step.text = line >> step.point.x >> step.point.y ? restOfLine(line) : "";
+        if (step.text.empty()) {
+            problem = "expected x, y and paths";
+            return false;
+        }
+    } else if (isPadStep(step.action)) {
+        if (!(line >> step.device >> step.index >> step.value) || step.device < 0 ||
+            step.device >= GamePads::MAX_DEVICES) {
+            problem = "expected a device (0-15), a button or axis and a value";
+            return false;
+        }
+    } else if (step.action == Action::Compose) {
+        if (!(line >> step.value)) {
+            problem = "expected a cursor position";
+            return false;
+        }
+        step.text = restOfLine(line);
+    } else if (takesPoint(step.action)) {
         std::string button;
         if (!(line >> step.point.x >> step.point.y)) {
             problem = "expected x and y";
@@ -76,9 +129,7 @@ bool parseLine(std::istringstream& line, InputStep& step, std::string& problem) 
         problem = "expected a number";
         return false;
     } else if (step.action == Action::Text) {
-        std::string rest;
-        std::getline(line >> std::ws, rest);
-        step.text = fromUtf8(rest);
+        step.text = fromUtf8(restOfLine(line));
     }
     return true;
 }
@@ -165,6 +216,20 @@ void InputScript::perform(const InputStep& step) {
     case Action::Activate:
     case Action::Deactivate:
         windowInput::activateApp(target, step.action == Action::Activate);
+        break;
+    case Action::Drop:
+        windowInput::dropFiles(target, step.point, splitPaths(step.text));
+        break;
+    case Action::Compose:
+        Composition::instance().edit(step.text, step.value);
+        break;
+    case Action::PadButton:
+        plugPad(step.device);
+        GamePads::instance().setButton(step.device, step.index, step.value != 0);
+        break;
+    case Action::PadAxis:
+        plugPad(step.device);
+        GamePads::instance().setAxis(step.device, step.index, step.value);
         break;
     case Action::Wait:
         break;

@@ -3,7 +3,15 @@
 //   move X Y, click X Y [left|right|middle], press X Y [button],
 //   release X Y [button], wheel NOTCHES (positive: away from the user),
 //   key VK, keydown VK, keyup VK, syskey VK, text UTF-8-TEXT, close,
-//   minimise, restore, activate, deactivate, wait.
+//   minimise, restore, activate, deactivate, wait,
+//   drop X Y PATH[|PATH…] (POSIX paths, UTF-8: one drop of those files),
+//   compose CURSOR [UTF-8-TEXT] (the input method's preedit with its cursor
+//   in characters; no text ends it, a following text step commits),
+//   padbutton DEVICE BUTTON 1|0 (button from 0 held or released),
+//   padaxis DEVICE AXIS VALUE (axis 0-5: X, Y, Z, R, U, V; value from
+//   -32768 to 32767, as the desktop's controllers give it).
+// A pad step for a device number without a controller plugs controllers in
+// until that number has one.
 // Points are client coordinates of the target: the active top-level window,
 // else the topmost visible one. The delay counts from the previous step.
 #pragma once
@@ -35,13 +43,20 @@ struct InputStep {
         Restore,
         Activate,
         Deactivate,
-        Wait
+        Wait,
+        Drop,
+        Compose,
+        PadButton,
+        PadAxis
     };
     DWORD delayMs = 0;
     Action action = Action::Wait;
     POINT point{};
-    int value = 0;    // button (0 left, 1 right, 2 middle), notches or key
-    std::string text; // in the current code page
+    int value = 0;    // button (0 left, 1 right, 2 middle), notches, key,
+                      // composition cursor, pad button state or axis value
+    int device = 0;   // pad steps: the device number
+    int index = 0;    // pad steps: the button or axis
+    std::string text; // in the current code page; UTF-8 for drop and compose
 };
 
 class InputScript {

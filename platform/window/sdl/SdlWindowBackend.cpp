@@ -1,11 +1,11 @@
 #include "platform/window/sdl/SdlWindowBackend.h"
 
 #include "platform/audio/sdl/AudioSdlOutput.h"
+#include "platform/input/WindowInput.h"
+#include "platform/input/sdl/SdlInput.h"
 #include "platform/text/CodePage.h"
-#include "platform/input/TextInput.h"
 #include "platform/window/WindowCursor.h"
 #include "platform/window/WindowFrame.h"
-#include "platform/input/WindowInput.h"
 #include "platform/window/WindowInternal.h"
 #include "platform/window/WindowTimers.h"
 
@@ -25,73 +25,12 @@ bool onMainThread() {
     return ::gettid() == ::getpid();
 }
 
-int virtualKey(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) {
-        return 'A' + (key - SDLK_a);
-    }
-    if (key >= SDLK_0 && key <= SDLK_9) {
-        return '0' + (key - SDLK_0);
-    }
-    if (key >= SDLK_F1 && key <= SDLK_F12) {
-        return VK_F1 + (key - SDLK_F1);
-    }
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
-        return VK_NUMPAD0 + 1 + (key - SDLK_KP_1);
-    }
-    switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return VK_RETURN;
-    case SDLK_ESCAPE:
-        return VK_ESCAPE;
-    case SDLK_BACKSPACE:
-        return VK_BACK;
-    case SDLK_TAB:
-        return VK_TAB;
-    case SDLK_SPACE:
-        return VK_SPACE;
-    case SDLK_LEFT:
-        return VK_LEFT;
-    case SDLK_RIGHT:
-        return VK_RIGHT;
-    case SDLK_UP:
-        return VK_UP;
-    case SDLK_DOWN:
-        return VK_DOWN;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-        return VK_SHIFT;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-        return VK_CONTROL;
-    case SDLK_LALT:
-    case SDLK_RALT:
-        return VK_MENU;
-    case SDLK_INSERT:
-        return VK_INSERT;
-    case SDLK_DELETE:
-        return VK_DELETE;
-    case SDLK_HOME:
-        return VK_HOME;
-    case SDLK_END:
-        return VK_END;
-    case SDLK_PAGEUP:
-        return VK_PRIOR;
-    case SDLK_PAGEDOWN:
-        return VK_NEXT;
-    case SDLK_PAUSE:
-        return VK_PAUSE;
-    case SDLK_KP_0:
-        return VK_NUMPAD0;
-    default:
-        return 0;
-    }
-}
-
 WPARAM mouseKeys(Uint32 buttons) {
     return (buttons & SDL_BUTTON_LMASK ? MK_LBUTTON : 0) |
            (buttons & SDL_BUTTON_RMASK ? MK_RBUTTON : 0) |
            (buttons & SDL_BUTTON_MMASK ? MK_MBUTTON : 0) |
+           (buttons & SDL_BUTTON_X1MASK ? MK_XBUTTON1 : 0) |
+           (buttons & SDL_BUTTON_X2MASK ? MK_XBUTTON2 : 0) |
            (SDL_GetModState() & KMOD_SHIFT ? MK_SHIFT : 0) |
            (SDL_GetModState() & KMOD_CTRL ? MK_CONTROL : 0);
 }
@@ -102,6 +41,9 @@ UINT buttonMessage(Uint8 button, bool down) {
         return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
     case SDL_BUTTON_MIDDLE:
         return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    case SDL_BUTTON_X1:
+    case SDL_BUTTON_X2:
+        return down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
     default:
         return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
     }
@@ -165,7 +107,15 @@ SDL_Cursor* makeCursor(HCURSOR cursor) {
 
 } // namespace
 
-SdlWindowBackend::SdlWindowBackend() = default;
+SdlWindowBackend::SdlWindowBackend()
+    : input_([this](unsigned sdlWindowId) { return windowOf(sdlWindowId); }) {}
+
+void SdlWindowBackend::gamePadsWanted() {
+    if (onMainThread()) {
+        start();
+    }
+    input_.gamePadsWanted(onMainThread());
+}
 
 SdlWindowBackend::~SdlWindowBackend() {
     if (!started_) {
@@ -252,7 +202,7 @@ void SdlWindowBackend::pump() {
         return;
     }
     applyPending();
-    applyTextInput();
+    input_.apply();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         route(event);
@@ -284,19 +234,6 @@ void SdlWindowBackend::applyPending() {
     }
     if (pending.cursorChanged) {
         applyCursor(pending.cursor);
-    }
-}
-
-// SDL's text input is one switch for all windows; it follows the platform's.
-void SdlWindowBackend::applyTextInput() {
-    const bool wanted = textInputEnabled();
-    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) {
-        return;
-    }
-    if (wanted) {
-        SDL_StartTextInput();
-    } else {
-        SDL_StopTextInput();
     }
 }
 
@@ -360,7 +297,7 @@ void SdlWindowBackend::present(HWND window) {
         return;
     }
     Display& display = found->second;
-    frame->access([&](std::uint32_t* pixels, int width, int height) {
+    frame->read([&](const std::uint32_t* pixels, int width, int height) {
         if (width <= 0 || height <= 0) {
             return;
         }
@@ -442,9 +379,13 @@ void SdlWindowBackend::route(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
         if (HWND window = windowOf(event.button.windowID)) {
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            const WPARAM xButton = event.button.button == SDL_BUTTON_X2   ? XBUTTON2
+                                   : event.button.button == SDL_BUTTON_X1 ? XBUTTON1
+                                                                          : 0;
             windowInput::mouseButton(window, POINT{event.button.x, event.button.y},
                                      buttonMessage(event.button.button, down),
-                                     mouseKeys(SDL_GetMouseState(nullptr, nullptr)));
+                                     mouseKeys(SDL_GetMouseState(nullptr, nullptr)) |
+                                         (xButton << 16));
         }
         break;
     case SDL_MOUSEWHEEL:
@@ -457,17 +398,6 @@ void SdlWindowBackend::route(const SDL_Event& event) {
                                     mouseKeys(SDL_GetMouseState(nullptr, nullptr)));
         }
         break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (const int key = virtualKey(event.key.keysym.sym)) {
-            const bool system =
-                (event.key.keysym.mod & KMOD_ALT) || key == VK_F10 || key == VK_MENU;
-            windowInput::key(key, event.type == SDL_KEYDOWN, system);
-        }
-        break;
-    case SDL_TEXTINPUT:
-        windowInput::text(fromUtf8(event.text.text));
-        break;
     case SDL_AUDIODEVICEREMOVED:
         if (!event.adevice.iscapture) {
             AudioSdlOutput::deviceRemoved(event.adevice.which);
@@ -479,6 +409,7 @@ void SdlWindowBackend::route(const SDL_Event& event) {
         }
         break;
     default:
+        input_.route(event);
         break;
     }
 }

@@ -5,6 +5,7 @@
 // blank; SDL's events are routed as window messages to the owning threads.
 #pragma once
 
+#include "platform/input/sdl/SdlInput.h"
 #include "platform/window/WindowBackend.h"
 
 #include <map>
@@ -32,6 +33,12 @@ public:
     void framePainted(HWND window) override { note(&Pending::painted, window); }
     void cursorChanged(HCURSOR cursor) override;
     void cursorDestroyed(HCURSOR cursor) override;
+    void cursorShown(bool shown) override { input_.cursorShown(); }
+    void captureChanged(HWND capture) override { input_.captureChanged(capture); }
+    void textInputAreaChanged(HWND topLevel, RECT area) override {
+        input_.textInputAreaChanged(topLevel, area);
+    }
+    void gamePadsWanted() override;
     SIZE screenSize() override;
     std::vector<MonitorMode> monitors() override;
     POINT cursorPosition() override;
@@ -59,7 +66,6 @@ private:
     bool start();
     void applyPending();
     void readMonitors();
-    void applyTextInput();
     void applyState(HWND window);
     void present(HWND window);
     void destroyDisplay(HWND window);
@@ -77,6 +83,7 @@ private:
     bool failed_ = false;
     std::map<HWND, Display> displays_;       // main thread only
     std::map<HCURSOR, SDL_Cursor*> cursors_; // main thread only
+    SdlInput input_;
 };
 
 } // namespace platform
