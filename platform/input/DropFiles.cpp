@@ -4,8 +4,8 @@
 #include "platform/text/CodePage.h"
 #include "platform/window/WindowInternal.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>

@@ -32,7 +32,8 @@ bool hasInputContext(HWND window) {
 }
 
 bool textInputWanted() {
-    return textInputEnabled() && hasInputContext(windowInput::keyTarget());
+    const HWND target = windowInput::keyTarget();
+    return textInputEnabled() && (!target || hasInputContext(target));
 }
 
 } // namespace platform

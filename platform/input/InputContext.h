@@ -16,7 +16,7 @@ enum class InputContext { Inherited = 0, Own = 1, None = -1 };
 bool setInputContext(HWND window, InputContext context);
 bool hasInputContext(HWND window);
 // Whether text input is wanted now: the switch is on and the window that
-// receives keys has an input context.
+// receives keys, when there is one, has an input context.
 bool textInputWanted();
 
 } // namespace platform

@@ -70,7 +70,12 @@ inline HWND makeChild(HWND parent, int x, int y, int width, int height) {
                                   parent, nullptr, nullptr, nullptr);
 }
 
-// Plays a script to its end and dispatches what it posted.
+// The bytes of a UTF-8 literal (plain literals are compiled to CP932).
+inline std::string utf8(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
+
+// Plays a script (UTF-8) to its end and dispatches what it posted.
 inline void play(const std::string& text) {
     platform::InputScript script;
     std::string error;

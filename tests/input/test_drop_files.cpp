@@ -36,14 +36,15 @@ protected:
 
 TEST_F(DropFiles, AllFilesOfADropComeInOneMessage) {
     platform::dragAcceptFiles(top, true);
-    inputtest::play("0 drop 30 25 /home/me/a.png|/home/me/日本語.txt|/tmp/c d.ogg\n");
+    inputtest::play(
+        inputtest::utf8(u8"0 drop 30 25 /home/me/a.png|/home/me/日本語.txt|/tmp/c d.ogg\n"));
     const HDROP drop = onlyDrop();
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(inputtest::logged(WM_DROPFILES).front().window, top)
         << "the child does not accept files: its parent takes the drop";
     ASSERT_EQ(dragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 3u);
     EXPECT_EQ(fileName(drop, 0), "C:\\home\\me\\a.png");
-    EXPECT_EQ(fileName(drop, 1), platform::fromUtf8("C:\\home\\me\\日本語.txt", 932));
+    EXPECT_EQ(fileName(drop, 1), "C:\\home\\me\\日本語.txt") << "double-byte names as they are";
     EXPECT_EQ(fileName(drop, 2), "C:\\tmp\\c d.ogg");
     EXPECT_EQ(dragQueryFile(drop, 3, nullptr, 0), 0u) << "past the last file";
     EXPECT_EQ(dragQueryFile(drop, 0, nullptr, 0), 16u) << "the length without the zero";
@@ -85,22 +86,23 @@ TEST_F(DropFiles, TheWindowUnderThePointTakesItWhenItAccepts) {
 TEST_F(DropFiles, NamesTheCodePageCannotHoldAreReportedNotMangled) {
     platform::dragAcceptFiles(top, true);
     testing::internal::CaptureStderr();
-    inputtest::play("0 drop 30 25 /tmp/café.png|/tmp/ok.png|/tmp/한글.txt\n");
+    inputtest::play(inputtest::utf8(u8"0 drop 30 25 /tmp/café.png|/tmp/ok.png|/tmp/한글.txt\n"));
     const std::string told = testing::internal::GetCapturedStderr();
     const HDROP drop = onlyDrop();
     ASSERT_NE(drop, nullptr);
     ASSERT_EQ(dragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 1u);
     EXPECT_EQ(fileName(drop, 0), "C:\\tmp\\ok.png");
     EXPECT_EQ(platform::dragRejectedNames(drop),
-              (std::vector<std::string>{"/tmp/café.png", "/tmp/한글.txt"}));
-    EXPECT_NE(told.find("/tmp/café.png"), std::string::npos) << told;
-    EXPECT_NE(told.find("/tmp/한글.txt"), std::string::npos) << told;
+              (std::vector<std::string>{inputtest::utf8(u8"/tmp/café.png"),
+                                        inputtest::utf8(u8"/tmp/한글.txt")}));
+    EXPECT_NE(told.find(inputtest::utf8(u8"/tmp/café.png")), std::string::npos) << told;
+    EXPECT_NE(told.find(inputtest::utf8(u8"/tmp/한글.txt")), std::string::npos) << told;
     platform::dragFinish(drop);
 
     // In a code page that holds them they pass.
     platform::setCurrentCodePage(1252);
     inputtest::messages().clear();
-    inputtest::play("0 drop 30 25 /tmp/café.png\n");
+    inputtest::play(inputtest::utf8(u8"0 drop 30 25 /tmp/café.png\n"));
     const HDROP western = onlyDrop();
     EXPECT_EQ(dragQueryFile(western, 0xFFFFFFFF, nullptr, 0), 1u);
     EXPECT_TRUE(platform::dragRejectedNames(western).empty());

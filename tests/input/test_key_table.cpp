@@ -71,12 +71,16 @@ TEST(KeyTable, KeysAreRecordedWhicheverWindowHasTheFocus) {
     EXPECT_TRUE(inputtest::logged(WM_KEYDOWN).empty());
 
     // Another thread's window has the focus: the table is the process's.
-    std::thread other([] {
+    std::atomic<bool> done{false};
+    std::thread other([&done] {
         const HWND window = inputtest::makeTopLevel();
         platform::windowInput::key(VK_SPACE, true, false);
         platform::windowInput::key(VK_SPACE, false, false);
         platform::destroyWindow(window);
+        done = true;
     });
+    // The other thread's activation is sent to this thread's window too.
+    windowtest::pumpUntil([&done] { return done.load(); });
     other.join();
     EXPECT_EQ(getAsyncKeyState(VK_SPACE), 1);
     platform::destroyWindow(top);

@@ -26,7 +26,10 @@ bool sameRect(const RECT& a, const RECT& b) {
 
 } // namespace
 
-SdlInput::SdlInput(std::function<HWND(unsigned)> windowOf) : windowOf_(std::move(windowOf)) {}
+SdlInput::SdlInput(std::function<HWND(unsigned)> windowOf) : windowOf_(std::move(windowOf)) {
+    // Preedit texts longer than SDL's 32-byte event come whole.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+}
 
 void SdlInput::captureChanged(HWND capture) {
     std::lock_guard guard(mutex_);
@@ -108,6 +111,10 @@ bool SdlInput::route(const SDL_Event& event) {
         return true;
     case SDL_TEXTEDITING:
         Composition::instance().edit(event.edit.text, event.edit.start);
+        return true;
+    case SDL_TEXTEDITING_EXT:
+        Composition::instance().edit(event.editExt.text, event.editExt.start);
+        SDL_free(event.editExt.text);
         return true;
     case SDL_TEXTINPUT:
         windowInput::text(fromUtf8(event.text.text));
