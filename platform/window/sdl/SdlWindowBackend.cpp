@@ -111,10 +111,10 @@ SdlWindowBackend::SdlWindowBackend()
     : input_([this](unsigned sdlWindowId) { return windowOf(sdlWindowId); }) {}
 
 void SdlWindowBackend::gamePadsWanted() {
-    if (onMainThread()) {
-        start();
+    const bool mainThread = onMainThread();
+    if (!mainThread || start()) {
+        input_.gamePadsWanted(mainThread);
     }
-    input_.gamePadsWanted(onMainThread());
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
