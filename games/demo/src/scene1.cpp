@@ -25,7 +25,7 @@ public:
 };
 
 // A click that is still held once it answered is a drag: where it ends is
-// told in the game view's coordinates, negative past its left or top edge.
+// told in the game window's coordinates, negative past its left or top edge.
 void followDrag(FCScenario* scenario) {
     const auto held = [] { return (platform::getAsyncKeyState(VK_LBUTTON) & 0x8000) != 0; };
     if (!held()) {
@@ -36,7 +36,7 @@ void followDrag(FCScenario* scenario) {
     }
     POINT point{};
     platform::getCursorPos(&point);
-    platform::screenToClient(scenario->host()->hostWindow(), &point);
+    platform::screenToClient(scenario->host()->topLevelWindow(false), &point);
     demoLog("opening: the press ended at (%d, %d)", int(point.x), int(point.y));
 }
 
