@@ -401,14 +401,16 @@ TEST(WaveDecoderVorbis, DamagedStreamsEndWithWhatTheyHold) {
     EXPECT_TRUE(openAndDecode(noisy, FCWaveDecoder::VORBIS).empty());
 
     // A stream whose last page does not say it is the last ends with its
-    // data: the 13,230 frames, and what the end would have cut off.
+    // data (libvorbis then places the samples of the last packet otherwise;
+    // the six blocks before them are as in the whole stream).
     std::vector<std::uint8_t> unmarked = file;
     unmarked[pages[2].first + 5] &= ~0x4;
     resealPage(unmarked, pages[2]);
     std::vector<std::int16_t> decoded = openAndDecode(unmarked, FCWaveDecoder::VORBIS);
-    ASSERT_GE(decoded.size(), 13230u * 2);
+    const std::size_t sixBlocks = 6 * WaveBlock::samples;
+    ASSERT_GE(decoded.size(), sixBlocks);
     EXPECT_LE(decoded.size(), whole.size() + WaveBlock::samples);
-    EXPECT_TRUE(std::equal(decoded.begin(), decoded.begin() + 13230 * 2, whole.begin()));
+    EXPECT_TRUE(std::equal(decoded.begin(), decoded.begin() + long(sixBlocks), whole.begin()));
 
     // Audio packets damaged inside a sound page decode to no more than they held.
     std::vector<std::uint8_t> garbled = file;
