@@ -9,14 +9,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_THREAD__)
-// FluidSynth loads SoundFonts with OpenMP threads, whose runtime is not
-// built for ThreadSanitizer: what it reports from there is not ours.
-extern "C" const char* __tsan_default_suppressions() {
-    return "called_from_lib:libgomp.so.1\n";
-}
-#endif
-
 using namespace soundtest;
 
 namespace {
