@@ -41,7 +41,7 @@ const std::map<std::string, Action>& actionNames() {
 
 bool takesPoint(Action action) {
     return action == Action::Move || action == Action::Click || action == Action::Press ||
-           action == Action::Release || action == Action::Drop;
+           action == Action::Release;
 }
 
 std::string restOfLine(std::istringstream& line) {
