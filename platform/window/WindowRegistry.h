@@ -42,7 +42,7 @@ struct WindowRecord {
     bool minimized = false;
     bool maximized = false;
     bool destroying = false;
-    int inputContext = 0; // input/InputContext.h: 0 inherited, 1 own, -1 none
+    int inputContext = 0;               // input/InputContext.h: 0 inherited, 1 own, -1 none
     std::shared_ptr<WindowFrame> frame; // top-level windows only
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
