@@ -5,6 +5,7 @@
 #include "platform/display/FullScreen.h"
 #include "platform/input/TextInput.h"
 #include "platform/input/WindowInput.h"
+#include "platform/system/Thread.h"
 #include "platform/text/CodePage.h"
 #include "platform/window/WindowCursor.h"
 #include "platform/window/WindowFrame.h"
@@ -188,6 +189,22 @@ std::vector<MonitorMode> offeredModes(int sdlDisplay) {
     }
     sortOfferedModes(modes);
     return modes;
+}
+
+// A press where the window answers WM_NCHITTEST with HTCAPTION moves the
+// window through the desktop, which alone knows where windows are on
+// Wayland. Only windows of the main thread are asked: SDL asks while it
+// reads its events, where waiting for another thread could deadlock.
+SDL_HitTestResult captionHitTest(SDL_Window* sdlWindow, const SDL_Point* point, void*) {
+    const HWND window = static_cast<HWND>(SDL_GetWindowData(sdlWindow, "hwnd"));
+    if (!window || windowThread(window) != currentThreadId()) {
+        return SDL_HITTEST_NORMAL;
+    }
+    POINT screen{point->x, point->y};
+    clientToScreen(window, &screen);
+    const LRESULT hit =
+        sendMessage(window, WM_NCHITTEST, 0, MAKELONG(WORD(screen.x), WORD(screen.y)));
+    return hit == HTCAPTION ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 // The windows that hold a display in a mode of their own. SDL gives the
@@ -374,6 +391,7 @@ bool SdlWindowBackend::showFullScreen(HWND window, int display, const MonitorMod
         return false;
     }
     shown->second.fullScreen = true;
+    shown->second.windowedOrigin = POINT{shown->second.placed.left, shown->second.placed.top};
     shown->second.placed = rectOf(bounds);
     readDisplays();
     noteDrawableSize(window);
@@ -391,6 +409,13 @@ void SdlWindowBackend::showWindowed(HWND window) {
     SDL_SetWindowFullscreen(shown->second.window, 0);
     switchedWindows.remove(shown->second.window);
     shown->second.fullScreen = false;
+    // The desktop puts the window back where it was (moving it again would
+    // let it drift by its title bar); its size is set again where the
+    // desktop does not.
+    RECT& placed = shown->second.placed;
+    const POINT origin = shown->second.windowedOrigin;
+    placed = RECT{origin.x, origin.y, origin.x + (placed.right - placed.left),
+                  origin.y + (placed.bottom - placed.top)};
     readDisplays();
     noteDrawableSize(window);
 }
@@ -542,6 +567,7 @@ void SdlWindowBackend::applyState(HWND window) {
             return;
         }
         SDL_SetWindowData(display.window, "hwnd", window);
+        SDL_SetWindowHitTest(display.window, captionHitTest, nullptr);
         display.placed = rect;
         noteDrawableSize(window);
     }

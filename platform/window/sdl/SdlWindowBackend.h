@@ -56,6 +56,7 @@ private:
         // program moves it (a Wayland desktop places windows itself).
         RECT placed{};
         bool fullScreen = false;
+        POINT windowedOrigin{};
     };
     struct Pending {
         std::set<HWND> changed;
