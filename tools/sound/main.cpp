@@ -9,14 +9,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_THREAD__)
-// FluidSynth loads SoundFonts with OpenMP threads, whose runtime is not
-// built for ThreadSanitizer: what it reports from there is not ours.
-extern "C" const char* __tsan_default_suppressions() {
-    return "called_from_lib:libgomp.so.1\n";
-}
-#endif
-
 namespace {
 
 constexpr const char* usage =
