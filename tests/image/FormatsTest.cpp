@@ -82,8 +82,10 @@ TEST(Bmp, MaskedAndRunLengthFilesMatchTheirPngSources) {
         const char* png;
         int tolerance;
     } cases[] = {
-        {"rgb565.bmp", "rgb.png", 4},    {"rgb555.bmp", "rgb.png", 4},
-        {"argb4444.bmp", "rgba.png", 8}, {"argb32.bmp", "rgba.png", 0},
+        // ImageMagick rounds down to 5, 6 or 4 bits; the bits are repeated
+        // to widen them again.
+        {"rgb565.bmp", "rgb.png", 8},     {"rgb555.bmp", "rgb.png", 8},
+        {"argb4444.bmp", "rgba.png", 17}, {"argb32.bmp", "rgba.png", 0},
         {"rle8.bmp", "src8.png", 0},
     };
     for (const Case& c : cases)
@@ -139,8 +141,7 @@ Bytes maskedBmp(DWORD red, DWORD green, DWORD blue, const std::vector<WORD>& pix
         put(m, 4);
     for (WORD p : pixels)
         put(p, 2);
-    while (file.size() % 4)
-        file.push_back(0);
+    put(0, pixels.size() % 2 * 2); // the row padded to 4 bytes
     return file;
 }
 
