@@ -31,7 +31,8 @@ template <class Surface> bool readFile(const char* path, Surface& target) {
     return true;
 }
 
-template <class Surface> bool readBytes(FCFile& file, Surface& target) {
+// The picture from the file's position to its end; the position stays.
+bool readFromPosition(FCFile& file, FCVSurface24& target) {
     DWORD position = file.seek(FILE_CURRENT, 0);
     std::vector<BYTE> bytes = UxFileBytes::read(file, -1);
     file.seek(FILE_BEGIN, LONG(position));
@@ -62,7 +63,7 @@ bool UxImageReader::read(const char* path, FCVSurface24& target, int, int) {
 }
 
 bool UxImageReader::read(FCFile& file, FCVSurface24& target, int, int) {
-    return readBytes(file, target);
+    return readFromPosition(file, target);
 }
 
 void UxImageReader::setPlugInFolder(const char* folder) {
