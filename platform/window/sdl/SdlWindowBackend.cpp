@@ -1,6 +1,8 @@
 #include "platform/window/sdl/SdlWindowBackend.h"
 
 #include "platform/audio/sdl/AudioSdlOutput.h"
+#include "platform/display/gl/GlFramePresenter.h"
+#include "platform/display/gl/GlWindowContext.h"
 #include "platform/text/CodePage.h"
 #include "platform/input/TextInput.h"
 #include "platform/window/WindowCursor.h"
@@ -171,7 +173,11 @@ SdlWindowBackend::~SdlWindowBackend() {
     if (!started_) {
         return;
     }
-    // Windows still alive at exit go with SDL itself.
+    // Windows still alive at exit go with SDL itself, once their OpenGL
+    // objects went with their contexts.
+    for (auto& [window, display] : displays_) {
+        releaseGl(display);
+    }
     SDL_Quit();
 }
 
@@ -314,7 +320,7 @@ void SdlWindowBackend::applyState(HWND window) {
             displays_.erase(window);
             return;
         }
-        Uint32 flags = SDL_WINDOW_HIDDEN;
+        Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
         if (style & WS_THICKFRAME) {
             flags |= SDL_WINDOW_RESIZABLE;
         }
@@ -324,8 +330,8 @@ void SdlWindowBackend::applyState(HWND window) {
         display.window =
             SDL_CreateWindow("", rect.left, rect.top, std::max(1, int(rect.right - rect.left)),
                              std::max(1, int(rect.bottom - rect.top)), flags);
-        display.renderer = display.window ? SDL_CreateRenderer(display.window, -1, 0) : nullptr;
-        if (!display.renderer) {
+        startDrawing(window, display);
+        if (!display.gl && !display.renderer) {
             std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
             destroyDisplay(window);
             return;
@@ -353,6 +359,27 @@ void SdlWindowBackend::applyState(HWND window) {
     present(window);
 }
 
+// An OpenGL context and its presenter when one can be made, else the SDL renderer.
+void SdlWindowBackend::startDrawing(HWND window, Display& display) {
+    if (!display.window) {
+        return;
+    }
+    display.gl = GlWindowContext::create(display.window);
+    if (display.gl) {
+        display.glPresenter = std::make_unique<GlFramePresenter>(*display.gl, window);
+        return;
+    }
+    display.renderer = SDL_CreateRenderer(display.window, -1, 0);
+}
+
+void SdlWindowBackend::releaseGl(Display& display) {
+    if (display.gl) {
+        display.gl->makeCurrent(); // the presenter's textures go with its context
+        display.glPresenter.reset();
+        display.gl.reset();
+    }
+}
+
 void SdlWindowBackend::present(HWND window) {
     auto found = displays_.find(window);
     std::shared_ptr<WindowFrame> frame = frameOf(window);
@@ -360,6 +387,13 @@ void SdlWindowBackend::present(HWND window) {
         return;
     }
     Display& display = found->second;
+    if (display.glPresenter) {
+        frame->read([&](const std::uint32_t* pixels, int width, int height) {
+            const RECT whole{0, 0, width, height};
+            display.glPresenter->present(ConstPixelSpan{pixels, width, width, height}, {&whole, 1});
+        });
+        return;
+    }
     frame->access([&](std::uint32_t* pixels, int width, int height) {
         if (width <= 0 || height <= 0) {
             return;
@@ -390,6 +424,7 @@ void SdlWindowBackend::destroyDisplay(HWND window) {
         return;
     }
     Display& display = found->second;
+    releaseGl(display);
     if (display.texture) {
         SDL_DestroyTexture(display.texture);
     }
