@@ -63,6 +63,7 @@ protected:
     void SetUp() override {
         makeContext(kDrawable.cx, kDrawable.cy);
         if (context) {
+            programs = std::make_unique<platform::GlScalePrograms>(GetParam() == Api::es);
             std::cout << "OpenGL renderer: " << platform::GlContext::renderer() << " ("
                       << reinterpret_cast<const char*>(glGetString(GL_VERSION)) << ")\n";
         }
@@ -76,11 +77,12 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         platform::GlTexture texture(source.width, source.height);
         texture.upload(source.span(), RECT{0, 0, source.width, source.height});
-        platform::GlScalePrograms programs(GetParam() == Api::es);
-        programs[filter].draw(texture, RECT{x0, y0, x0 + width, y0 + height}, kDrawable);
+        (*programs)[filter].draw(texture, RECT{x0, y0, x0 + width, y0 + height}, kDrawable);
         context->swapBuffers();
         return Picture{kDrawable.cx, kDrawable.cy, context->readPixels()};
     }
+
+    std::unique_ptr<platform::GlScalePrograms> programs;
 };
 
 } // namespace
