@@ -10,7 +10,8 @@ namespace platform {
 namespace {
 
 EGLDisplay surfacelessDisplay() {
-    if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
+    if (!epoxy_has_egl() ||
+        !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
         return EGL_NO_DISPLAY;
     }
     return eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -27,9 +28,13 @@ std::string eglFailure(const char* what) {
 std::unique_ptr<GlOffscreenContext> GlOffscreenContext::create(int width, int height, bool es,
                                                                std::string* why) {
     EGLDisplay display = surfacelessDisplay();
+    if (display == EGL_NO_DISPLAY) {
+        *why = "no EGL library or no surfaceless platform (Mesa's libegl-mesa0)";
+        return nullptr;
+    }
     EGLint major = 0, minor = 0;
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
-        *why = "no EGL surfaceless display";
+    if (!eglInitialize(display, &major, &minor)) {
+        *why = eglFailure("eglInitialize");
         return nullptr;
     }
     if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
@@ -53,7 +58,10 @@ std::unique_ptr<GlOffscreenContext> GlOffscreenContext::create(int width, int he
     std::unique_ptr<GlOffscreenContext> made(
         new GlOffscreenContext(display, context, width, height, es));
     made->makeCurrent();
-    made->createFramebuffer();
+    if (!made->createFramebuffer()) {
+        *why = "the framebuffer is incomplete";
+        return nullptr;
+    }
     return made;
 }
 
@@ -68,13 +76,14 @@ GlOffscreenContext::~GlOffscreenContext() {
     eglDestroyContext(display_, context_);
 }
 
-void GlOffscreenContext::createFramebuffer() {
+bool GlOffscreenContext::createFramebuffer() {
     glGenRenderbuffers(1, &colour_);
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 void GlOffscreenContext::makeCurrent() {

@@ -30,7 +30,7 @@ public:
 
 private:
     GlOffscreenContext(void* display, void* context, int width, int height, bool es);
-    void createFramebuffer();
+    bool createFramebuffer();
 
     void* display_;
     void* context_;
