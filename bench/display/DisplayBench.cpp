@@ -87,9 +87,8 @@ void BM_Present(benchmark::State& state, RECT damage) {
     platform::GlFramePresenter presenter(*setup.context, nullptr);
     presenter.present(setup.span(), {});
     const RECT damaged[] = {damage};
-    report(state, damage, timed(state, setup, damage, [&] {
-               presenter.present(setup.span(), damaged);
-           }));
+    report(state, damage,
+           timed(state, setup, damage, [&] { presenter.present(setup.span(), damaged); }));
 }
 
 } // namespace
