@@ -115,6 +115,9 @@ public:
     void acquireDC();
     void releaseDC();
     int dcLockCount() const { return dcLock_.count(); }
+    // The device context on the pixels while acquireDC is held (the text
+    // printed into the surface selects its font and colours there).
+    HDC dc() const { return dcLock_.dc(); }
 
     // Alpha plane.
     // A plane of levels filled with fill; with a key (-1: the top-left index)

@@ -74,7 +74,7 @@ void FCVSurface24::create(int width, int height) {
 }
 
 void FCVSurface24::acquireDC() {
-    dcLock_.acquire();
+    dcLock_.acquire(platform::SurfaceBits{row(0), -stride(), width_, height_, 32, nullptr});
 }
 
 void FCVSurface24::releaseDC() {

@@ -92,6 +92,9 @@ public:
     void acquireDC();
     void releaseDC();
     int dcLockCount() const { return dcLock_.count(); }
+    // The device context on the pixels while acquireDC is held (the text
+    // printed into the surface selects its font and colours there).
+    HDC dc() const { return dcLock_.dc(); }
 
     // Alpha plane.
     void createAlpha(int fill = 255);

@@ -1,14 +1,10 @@
-// Helpers of the display tests: test pictures, an off-screen OpenGL
-// context, the software references and a per-channel comparison.
+// A headless backend made from the given screen settings for one test, and
+// a top-level window whose messages are logged.
 #pragma once
 
-#include "platform/display/SoftwareScaler.h"
-#include "platform/display/gl/GlOffscreenContext.h"
-#include "surface/UxLayerScaler.h"
+#include "platform/window/Window.h"
+#include "platform/window/headless/HeadlessWindowBackend.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,85 +12,80 @@
 
 namespace displaytest {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    platform::ConstPixelSpan span() const { return {pixels.data(), width, width, height}; }
-    platform::PixelSpan target() { return {pixels.data(), width, width, height}; }
-    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+struct ScreenSettings {
+    const char* screen = nullptr;
+    const char* modes = nullptr;
+    const char* density = nullptr;
 };
 
-inline std::uint32_t bgr(int r, int g, int b) {
-    return std::uint32_t(b & 255) | std::uint32_t(g & 255) << 8 | std::uint32_t(r & 255) << 16;
-}
-
-// Smooth ramps in red and green, hard-edged squares in blue, a white
-// diagonal: ringing, clamping and half-texel shifts all show in it. The
-// fourth byte is filled with noise, which no path may show.
-inline Picture testPattern(int width, int height) {
-    Picture p{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const bool line = x == y || x == y + 1;
-            const int blue = ((x / 4 + y / 4) & 1) ? 230 : 20;
-            p.pixels[std::size_t(y) * width + x] =
-                (line ? bgr(255, 255, 255) : bgr(x * 255 / width, y * 255 / height, blue)) |
-                (std::uint32_t((x * 31 + y * 17) & 255) << 24);
+class HeadlessScreen {
+public:
+    explicit HeadlessScreen(const ScreenSettings& settings) {
+        set("LUMIVEX_SCREEN", settings.screen);
+        set("LUMIVEX_SCREEN_MODES", settings.modes);
+        set("LUMIVEX_SCREEN_DENSITY", settings.density);
+        backend_ = std::make_unique<platform::HeadlessWindowBackend>();
+        platform::setWindowBackend(backend_.get());
+    }
+    ~HeadlessScreen() {
+        platform::setWindowBackend(nullptr);
+        for (const char* name :
+             {"LUMIVEX_SCREEN", "LUMIVEX_SCREEN_MODES", "LUMIVEX_SCREEN_DENSITY"}) {
+            unsetenv(name);
         }
     }
-    return p;
-}
 
-// The software scaler of the surfaces, as the class library supplies it.
-inline Picture softwareScaled(const Picture& source, platform::ScaleFilter filter, int width,
-                              int height) {
-    Picture out{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
-    UxLayerScaler().scale(filter, source.span(), width, height, out.target(), 0, 0);
-    return out;
-}
-
-// The largest difference of one colour channel between a and the part of b
-// at (x0, y0); the fourth byte is not compared.
-inline int largestDifference(const Picture& a, const Picture& b, int x0 = 0, int y0 = 0) {
-    int most = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            const std::uint32_t p = a.at(x, y), q = b.at(x0 + x, y0 + y);
-            for (int shift = 0; shift < 24; shift += 8) {
-                most = std::max(most, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
-            }
+private:
+    static void set(const char* name, const char* value) {
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
         }
     }
-    return most;
-}
-
-// The kind of context a test draws with.
-enum class Api { core, es };
-
-inline std::string apiName(const testing::TestParamInfo<Api>& info) {
-    return info.param == Api::core ? "GL33core" : "GLES30";
-}
-
-// Tests drawing with an off-screen context on Mesa: skipped when none can
-// be made, except in CI, which must make one.
-class GlTest : public testing::TestWithParam<Api> {
-protected:
-    void makeContext(int width, int height) {
-        std::string why;
-        context = platform::GlOffscreenContext::create(width, height, GetParam() == Api::es, &why);
-        if (context) {
-            return;
-        }
-        const char* ci = std::getenv("CI");
-        if (ci && std::string(ci) == "true") {
-            FAIL() << "CI must make an OpenGL context: " << why;
-        }
-        GTEST_SKIP() << "no OpenGL context can be made here: " << why;
-    }
-
-    std::unique_ptr<platform::GlOffscreenContext> context;
+    std::unique_ptr<platform::HeadlessWindowBackend> backend_;
 };
+
+// "WM_SIZE 800 600", "WM_MOVE 0 0", "WM_DISPLAYCHANGE 32 800 600", per window.
+inline std::vector<std::string>& messageLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+inline LRESULT loggingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto pair = [&](const char* name) {
+        return std::string(name) + " " + std::to_string(LOWORD(lParam)) + " " +
+               std::to_string(HIWORD(lParam));
+    };
+    switch (message) {
+    case WM_SIZE:
+        messageLog().push_back(pair("WM_SIZE"));
+        break;
+    case WM_MOVE:
+        messageLog().push_back(pair("WM_MOVE"));
+        break;
+    case WM_DISPLAYCHANGE:
+        messageLog().push_back("WM_DISPLAYCHANGE " + std::to_string(wParam) + " " +
+                               std::to_string(LOWORD(lParam)) + " " +
+                               std::to_string(HIWORD(lParam)));
+        break;
+    default:
+        break;
+    }
+    return platform::defWindowProc(window, message, wParam, lParam);
+}
+
+// A shown top-level window with the logging procedure; the log starts empty.
+inline HWND shownWindow(int x, int y, int width, int height) {
+    WNDCLASSEX cls{};
+    cls.lpfnWndProc = loggingProc;
+    cls.lpszClassName = "DisplayTestWindow";
+    platform::registerClass(cls);
+    HWND window = platform::createWindow(0, "DisplayTestWindow", "display test", WS_POPUP, x, y,
+                                         width, height, nullptr, nullptr, nullptr, nullptr);
+    platform::showWindow(window, SW_SHOW);
+    messageLog().clear();
+    return window;
+}
 
 } // namespace displaytest

@@ -3,7 +3,7 @@
 
 #include "platform/window/Window.h"
 
-namespace displaytest {
+namespace scaletest {
 
 struct LayerWindows {
     static constexpr RECT kChild{5, 7, 5 + 101, 7 + 67};
@@ -29,4 +29,4 @@ struct LayerWindows {
     HWND child = nullptr;
 };
 
-} // namespace displaytest
+} // namespace scaletest

@@ -1,13 +1,13 @@
 // The OpenGL frame presenter: damaged rectangles only, and the surface
 // layers of child windows drawn over the frame, off-screen on Mesa.
-#include "DisplayTestSupport.h"
+#include "ScalingTestSupport.h"
 #include "LayerWindows.h"
 
 #include "platform/display/SurfaceLayer.h"
 #include "platform/display/gl/GlFramePresenter.h"
 #include "platform/window/WindowFrame.h"
 
-using namespace displaytest;
+using namespace scaletest;
 using platform::ScaleFilter;
 
 namespace {

@@ -1,5 +1,5 @@
 // The OpenGL filters against the software scalers, drawn off-screen on Mesa.
-#include "DisplayTestSupport.h"
+#include "ScalingTestSupport.h"
 
 #include "platform/display/gl/GlScalePrograms.h"
 #include "platform/display/gl/GlTexture.h"
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <iostream>
 
-using namespace displaytest;
+using namespace scaletest;
 using platform::ScaleFilter;
 
 namespace {

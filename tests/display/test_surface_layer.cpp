@@ -1,5 +1,5 @@
 // Surface layers scaled in software into their window's frame (headless).
-#include "DisplayTestSupport.h"
+#include "ScalingTestSupport.h"
 #include "LayerWindows.h"
 
 #include "platform/display/SurfaceLayer.h"
@@ -7,7 +7,7 @@
 
 #include <thread>
 
-using namespace displaytest;
+using namespace scaletest;
 using platform::ScaleFilter;
 using platform::SurfaceLayer;
 

@@ -5,6 +5,7 @@
 //                        [--alpha levels|bytes] IN.png OUT
 // Bad input gives one line on standard error and exit status 1 (2 for usage).
 #include "foundation/Diagnostic.h"
+#include "foundation/UxProgramInfo.h"
 #include "surface/FCDib.h"
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
@@ -198,6 +199,9 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (UxProgramInfo::answered(argc, argv, "lumivex-image", usage)) {
+        return 0;
+    }
     try {
         return run(argc, argv);
     } catch (const UsageError& error) {
