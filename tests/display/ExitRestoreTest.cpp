@@ -24,8 +24,16 @@ TEST(ExitRestoreDeathTest, RunsAtExit) {
         ::testing::ExitedWithCode(3), "desktop restored");
 }
 
+// ThreadSanitizer takes SIGSEGV for its own report and crashes on the
+// handler chain, so a segmentation fault is tried only without it.
+#if defined(__SANITIZE_THREAD__)
+constexpr int fatalSignals[] = {SIGABRT, SIGTERM, SIGINT};
+#else
+constexpr int fatalSignals[] = {SIGSEGV, SIGABRT, SIGTERM, SIGINT};
+#endif
+
 TEST(ExitRestoreDeathTest, RunsOnAFatalSignalWhichStillEndsTheProcess) {
-    for (const int signal : {SIGSEGV, SIGABRT, SIGTERM, SIGINT}) {
+    for (const int signal : fatalSignals) {
         EXPECT_EXIT(
             {
                 platform::ExitRestore::arm(&sayRestored);

@@ -3,6 +3,8 @@
 #include "platform/audio/sdl/AudioSdlOutput.h"
 #include "platform/display/ExitRestore.h"
 #include "platform/display/FullScreen.h"
+#include "platform/display/gl/GlFramePresenter.h"
+#include "platform/display/gl/GlWindowContext.h"
 #include "platform/input/WindowInput.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/system/Thread.h"
@@ -207,7 +209,11 @@ SdlWindowBackend::~SdlWindowBackend() {
     if (!started_) {
         return;
     }
-    // Windows still alive at exit go with SDL itself.
+    // Windows still alive at exit go with SDL itself, once their OpenGL
+    // objects went with their contexts.
+    for (auto& [window, display] : displays_) {
+        releaseGl(display);
+    }
     SDL_Quit();
 }
 
@@ -494,11 +500,18 @@ void SdlWindowBackend::applyState(HWND window) {
         if ((style & WS_POPUP) && !(style & WS_CAPTION)) {
             flags |= SDL_WINDOW_BORDERLESS;
         }
-        display.window =
-            SDL_CreateWindow("", rect.left, rect.top, std::max(1, int(rect.right - rect.left)),
-                             std::max(1, int(rect.bottom - rect.top)), flags);
-        display.renderer = display.window ? SDL_CreateRenderer(display.window, -1, 0) : nullptr;
-        if (!display.renderer) {
+        auto create = [&](Uint32 withFlags) {
+            return SDL_CreateWindow("", rect.left, rect.top,
+                                    std::max(1, int(rect.right - rect.left)),
+                                    std::max(1, int(rect.bottom - rect.top)), withFlags);
+        };
+        // A video driver without OpenGL refuses the flag: the SDL renderer draws.
+        display.window = create(flags | SDL_WINDOW_OPENGL);
+        if (!display.window) {
+            display.window = create(flags);
+        }
+        startDrawing(window, display);
+        if (!display.gl && !display.renderer) {
             std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
             destroyDisplay(window);
             return;
@@ -527,6 +540,29 @@ void SdlWindowBackend::applyState(HWND window) {
     present(window);
 }
 
+// An OpenGL context and its presenter when one can be made, else the SDL renderer.
+void SdlWindowBackend::startDrawing(HWND window, Display& display) {
+    if (!display.window) {
+        return;
+    }
+    if (SDL_GetWindowFlags(display.window) & SDL_WINDOW_OPENGL) {
+        display.gl = GlWindowContext::create(display.window);
+    }
+    if (display.gl) {
+        display.glPresenter = std::make_unique<GlFramePresenter>(*display.gl, window);
+        return;
+    }
+    display.renderer = SDL_CreateRenderer(display.window, -1, 0);
+}
+
+void SdlWindowBackend::releaseGl(Display& display) {
+    if (display.gl) {
+        display.gl->makeCurrent(); // the presenter's textures go with its context
+        display.glPresenter.reset();
+        display.gl.reset();
+    }
+}
+
 void SdlWindowBackend::place(HWND window, Display& display, const RECT& rect) {
     if (rect.left != display.placed.left || rect.top != display.placed.top) {
         SDL_SetWindowPosition(display.window, rect.left, rect.top);
@@ -548,6 +584,13 @@ void SdlWindowBackend::present(HWND window) {
         return;
     }
     Display& display = found->second;
+    if (display.glPresenter) {
+        frame->read([&](const std::uint32_t* pixels, int width, int height) {
+            const RECT whole{0, 0, width, height};
+            display.glPresenter->present(ConstPixelSpan{pixels, width, width, height}, {&whole, 1});
+        });
+        return;
+    }
     frame->read([&](const std::uint32_t* pixels, int width, int height) {
         if (width <= 0 || height <= 0) {
             return;
@@ -578,6 +621,7 @@ void SdlWindowBackend::destroyDisplay(HWND window) {
         return;
     }
     Display& display = found->second;
+    releaseGl(display);
     switchedWindows.remove(display.window);
     {
         std::lock_guard guard(mutex_);

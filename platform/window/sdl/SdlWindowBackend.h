@@ -1,8 +1,8 @@
 // The desktop backend on SDL2. Every SDL call is made on the process's main
 // thread, when it looks for messages (pump): other threads only record what
 // changed. Top-level windows become SDL windows when shown; their frames are
-// presented through a streaming texture without waiting for the vertical
-// blank, scaled to the window's size in pixels of the screen (SDL may give
+// presented through OpenGL (the SDL renderer's streaming texture when no
+// context can be made) without waiting for the vertical blank, scaled to the window's size in pixels of the screen (SDL may give
 // a HiDPI window more pixels than points); SDL's events are routed as window
 // messages to the owning threads. Alt+Enter switches the window with the
 // keyboard between a window and desktop full screen (a developer's key).
@@ -12,6 +12,7 @@
 #include "platform/window/WindowBackend.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -23,6 +24,9 @@ struct SDL_Cursor;
 union SDL_Event;
 
 namespace platform {
+
+class GlWindowContext;
+class GlFramePresenter;
 
 class SdlWindowBackend : public WindowBackend {
 public:
@@ -55,6 +59,9 @@ public:
 private:
     struct Display {
         SDL_Window* window = nullptr;
+        // OpenGL when the window has a context, else the SDL renderer.
+        std::unique_ptr<GlWindowContext> gl;
+        std::unique_ptr<GlFramePresenter> glPresenter;
         SDL_Renderer* renderer = nullptr;
         SDL_Texture* texture = nullptr;
         int textureWidth = 0;
@@ -84,6 +91,8 @@ private:
     void applyState(HWND window);
     void place(HWND window, Display& display, const RECT& rect);
     void present(HWND window);
+    void startDrawing(HWND window, Display& display);
+    static void releaseGl(Display& display);
     void destroyDisplay(HWND window);
     void applyCursor(HCURSOR cursor);
     void forgetCursor(HCURSOR cursor);
