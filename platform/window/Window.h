@@ -5,9 +5,9 @@
 // threads reach it through posted and sent messages.
 #pragma once
 
-#include "platform/system/MessageQueue.h"
 #include "platform/WinMessages.h"
 #include "platform/WinTypes.h"
+#include "platform/system/MessageQueue.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,13 +1,14 @@
 #include "platform/window/sdl/SdlWindowBackend.h"
 
 #include "platform/audio/sdl/AudioSdlOutput.h"
-#include "platform/text/CodePage.h"
 #include "platform/input/TextInput.h"
+#include "platform/input/WindowInput.h"
+#include "platform/text/CodePage.h"
 #include "platform/window/WindowCursor.h"
 #include "platform/window/WindowFrame.h"
-#include "platform/input/WindowInput.h"
 #include "platform/window/WindowInternal.h"
 #include "platform/window/WindowTimers.h"
+#include "platform/window/sdl/SdlRendererPresenter.h"
 
 #include <SDL.h>
 
@@ -18,8 +19,10 @@ namespace platform {
 
 namespace {
 
-// How often the main thread looks at SDL's events while it waits.
-constexpr DWORD PUMP_INTERVAL_MS = 4;
+std::vector<PresenterKind>& presenterKinds() {
+    static std::vector<PresenterKind> kinds;
+    return kinds;
+}
 
 bool onMainThread() {
     return ::gettid() == ::getpid();
@@ -165,6 +168,10 @@ SDL_Cursor* makeCursor(HCURSOR cursor) {
 
 } // namespace
 
+void SdlWindowBackend::addPresenterKind(PresenterKind kind) {
+    presenterKinds().insert(presenterKinds().begin(), std::move(kind));
+}
+
 SdlWindowBackend::SdlWindowBackend() = default;
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -178,6 +185,18 @@ SdlWindowBackend::~SdlWindowBackend() {
 void SdlWindowBackend::note(std::set<HWND> Pending::*list, HWND window) {
     std::lock_guard guard(mutex_);
     (pending_.*list).insert(window);
+}
+
+void SdlWindowBackend::framePainted(HWND window) {
+    ThreadId presenter = 0;
+    {
+        std::lock_guard guard(mutex_);
+        pending_.painted.insert(window);
+        presenter = mainThread_;
+    }
+    if (presenter) {
+        nudgeThread(presenter);
+    }
 }
 
 void SdlWindowBackend::cursorChanged(HCURSOR cursor) {
@@ -241,8 +260,15 @@ bool SdlWindowBackend::start() {
         std::lock_guard guard(mutex_);
         screen_ = SIZE{mode.w, mode.h};
     }
+    scheduler_.setRefreshRate(mode.refresh_rate);
     readMonitors();
-    WindowTimers::instance().wakeRegularly(callingThread(), PUMP_INTERVAL_MS);
+    // SDL has no event to wait for here: the main thread looks at SDL's
+    // events once per refresh while it waits, when it presents anyway.
+    WindowTimers::instance().wakeRegularly(callingThread(), DWORD(scheduler_.intervalMs()));
+    {
+        std::lock_guard guard(mutex_);
+        mainThread_ = callingThread();
+    }
     started_ = true;
     return true;
 }
@@ -252,10 +278,18 @@ void SdlWindowBackend::pump() {
         return;
     }
     applyPending();
+    presentDue();
     applyTextInput();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         route(event);
+    }
+}
+
+void SdlWindowBackend::presentWhileWaiting() {
+    if (onMainThread() && started_) {
+        applyPending();
+        presentDue();
     }
 }
 
@@ -277,7 +311,7 @@ void SdlWindowBackend::applyPending() {
         }
     }
     for (HWND window : pending.painted) {
-        present(window);
+        scheduler_.painted(window);
     }
     for (HCURSOR cursor : pending.destroyedCursors) {
         forgetCursor(cursor);
@@ -315,6 +349,9 @@ void SdlWindowBackend::applyState(HWND window) {
             return;
         }
         Uint32 flags = SDL_WINDOW_HIDDEN;
+        for (const PresenterKind& kind : presenterKinds()) {
+            flags |= kind.windowFlags;
+        }
         if (style & WS_THICKFRAME) {
             flags |= SDL_WINDOW_RESIZABLE;
         }
@@ -324,8 +361,8 @@ void SdlWindowBackend::applyState(HWND window) {
         display.window =
             SDL_CreateWindow("", rect.left, rect.top, std::max(1, int(rect.right - rect.left)),
                              std::max(1, int(rect.bottom - rect.top)), flags);
-        display.renderer = display.window ? SDL_CreateRenderer(display.window, -1, 0) : nullptr;
-        if (!display.renderer) {
+        display.presenter = display.window ? makePresenter(display.window) : nullptr;
+        if (!display.presenter) {
             std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
             destroyDisplay(window);
             return;
@@ -350,7 +387,22 @@ void SdlWindowBackend::applyState(HWND window) {
     if (visible) {
         applyShowState(display.window, flags, isIconic(window), isZoomed(window));
     }
-    present(window);
+    scheduler_.painted(window);
+}
+
+std::unique_ptr<Presenter> SdlWindowBackend::makePresenter(SDL_Window* window) {
+    for (const PresenterKind& kind : presenterKinds()) {
+        if (auto presenter = kind.make(window)) {
+            return presenter;
+        }
+    }
+    return SdlRendererPresenter::create(window);
+}
+
+void SdlWindowBackend::presentDue() {
+    for (HWND window : scheduler_.takeDue(Clock::current().milliseconds())) {
+        present(window);
+    }
 }
 
 void SdlWindowBackend::present(HWND window) {
@@ -360,27 +412,8 @@ void SdlWindowBackend::present(HWND window) {
         return;
     }
     Display& display = found->second;
-    frame->access([&](std::uint32_t* pixels, int width, int height) {
-        if (width <= 0 || height <= 0) {
-            return;
-        }
-        if (!display.texture || display.textureWidth != width || display.textureHeight != height) {
-            if (display.texture) {
-                SDL_DestroyTexture(display.texture);
-            }
-            display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_RGB888,
-                                                SDL_TEXTUREACCESS_STREAMING, width, height);
-            display.textureWidth = width;
-            display.textureHeight = height;
-        }
-        if (display.texture) {
-            SDL_UpdateTexture(display.texture, nullptr, pixels, width * 4);
-        }
-    });
-    if (display.texture) {
-        SDL_RenderClear(display.renderer);
-        SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
-        SDL_RenderPresent(display.renderer);
+    if (frame->stage(display.staged)) {
+        display.presenter->present(display.staged);
     }
 }
 
@@ -390,16 +423,12 @@ void SdlWindowBackend::destroyDisplay(HWND window) {
         return;
     }
     Display& display = found->second;
-    if (display.texture) {
-        SDL_DestroyTexture(display.texture);
-    }
-    if (display.renderer) {
-        SDL_DestroyRenderer(display.renderer);
-    }
+    display.presenter.reset();
     if (display.window) {
         SDL_DestroyWindow(display.window);
     }
     displays_.erase(found);
+    scheduler_.forget(window);
 }
 
 void SdlWindowBackend::applyCursor(HCURSOR cursor) {
@@ -518,7 +547,9 @@ void SdlWindowBackend::routeWindowEvent(HWND window, const SDL_Event& event) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
-        present(window);
+        if (auto found = displays_.find(window); found != displays_.end()) {
+            found->second.presenter->refresh();
+        }
         break;
     default:
         break;

@@ -1,27 +1,43 @@
 // The desktop backend on SDL2. Every SDL call is made on the process's main
-// thread, when it looks for messages (pump): other threads only record what
-// changed. Top-level windows become SDL windows when shown; their frames are
-// presented through a streaming texture without waiting for the vertical
-// blank; SDL's events are routed as window messages to the owning threads.
+// thread, when it looks for messages (pump) or waits: other threads only
+// record what changed and wake it. Top-level windows become SDL windows when
+// shown; their frames reach the screen through a presenter each, paced by
+// the present scheduler to the display's refresh; SDL's events are routed
+// as window messages to the owning threads, only when the main thread looks
+// for messages.
 #pragma once
 
+#include "platform/window/PresentScheduler.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/WindowBackend.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <vector>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Cursor;
 union SDL_Event;
 
 namespace platform {
 
+// A way of presenting: the SDL window flags it needs (such as
+// SDL_WINDOW_OPENGL) and a maker that gives null when it cannot serve the
+// window. Kinds are tried newest first; the SDL renderer is the last resort.
+struct PresenterKind {
+    std::uint32_t windowFlags = 0;
+    std::function<std::unique_ptr<Presenter>(SDL_Window*)> make;
+};
+
 class SdlWindowBackend : public WindowBackend {
 public:
+    // Before the first window is shown.
+    static void addPresenterKind(PresenterKind kind);
+
     SdlWindowBackend();
     ~SdlWindowBackend() override;
 
@@ -29,21 +45,20 @@ public:
     void topLevelDestroyed(HWND window) override { note(&Pending::destroyed, window); }
     void topLevelChanged(HWND window) override { note(&Pending::changed, window); }
     void topLevelRaised(HWND window) override { note(&Pending::raised, window); }
-    void framePainted(HWND window) override { note(&Pending::painted, window); }
+    void framePainted(HWND window) override;
     void cursorChanged(HCURSOR cursor) override;
     void cursorDestroyed(HCURSOR cursor) override;
     SIZE screenSize() override;
     std::vector<MonitorMode> monitors() override;
     POINT cursorPosition() override;
     void pump() override;
+    void presentWhileWaiting() override;
 
 private:
     struct Display {
         SDL_Window* window = nullptr;
-        SDL_Renderer* renderer = nullptr;
-        SDL_Texture* texture = nullptr;
-        int textureWidth = 0;
-        int textureHeight = 0;
+        std::unique_ptr<Presenter> presenter;
+        StagedFrame staged;
     };
     struct Pending {
         std::set<HWND> changed;
@@ -61,7 +76,9 @@ private:
     void readMonitors();
     void applyTextInput();
     void applyState(HWND window);
+    void presentDue();
     void present(HWND window);
+    std::unique_ptr<Presenter> makePresenter(SDL_Window* window);
     void destroyDisplay(HWND window);
     void applyCursor(HCURSOR cursor);
     void forgetCursor(HCURSOR cursor);
@@ -74,6 +91,8 @@ private:
     SIZE screen_{1920, 1080};
     std::vector<MonitorMode> monitors_;
     bool started_ = false;
+    ThreadId mainThread_ = 0;
+    PresentScheduler scheduler_;
     bool failed_ = false;
     std::map<HWND, Display> displays_;       // main thread only
     std::map<HCURSOR, SDL_Cursor*> cursors_; // main thread only
