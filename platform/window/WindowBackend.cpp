@@ -2,8 +2,8 @@
 
 #include "platform/Backend.h"
 #include "platform/dialogs/MessageBox.h"
-#include "platform/dialogs/sdl/SdlDialogBackend.h"
 #include "platform/window/headless/HeadlessWindowBackend.h"
+#include "platform/dialogs/sdl/SdlDialogBackend.h"
 #include "platform/window/sdl/SdlWindowBackend.h"
 
 #include <atomic>

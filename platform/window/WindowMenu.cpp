@@ -1,8 +1,8 @@
 #include "platform/window/WindowMenu.h"
 
 #include "platform/Backend.h"
-#include "platform/dialogs/sdl/SdlChoiceBox.h"
 #include "platform/text/CodePage.h"
+#include "platform/dialogs/sdl/SdlChoiceBox.h"
 
 #include <algorithm>
 #include <cstdlib>

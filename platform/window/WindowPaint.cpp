@@ -13,7 +13,8 @@ struct HDC__ {
     HWND topLevel;
     std::shared_ptr<platform::WindowFrame> frame;
     POINT origin;
-    platform::Region clip; // client coordinates
+    platform::Region clip; // what drawing may touch, client coordinates
+    RECT visible;          // what reading may see (children included)
 };
 
 struct HBRUSH__ {
@@ -32,7 +33,8 @@ HDC makeDC(WindowRecord& record, const Region& limit) {
     }
     Region clip = paintableRegion(record);
     clip.intersect(limit);
-    return new HDC__{record.handle, top->handle, top->frame, frameOrigin(record), std::move(clip)};
+    return new HDC__{record.handle, top->handle, top->frame, frameOrigin(record), std::move(clip),
+                     intersectRects(visibleClientRect(record), limit.bounds())};
 }
 
 std::uint32_t pixelOf(COLORREF colour) {
@@ -40,21 +42,20 @@ std::uint32_t pixelOf(COLORREF colour) {
            GetBValue(colour);
 }
 
-// Runs use with the frame locked, for writing or, with const pixels, for
-// reading, once for each rectangle of the device context's clip region
-// that lies inside the frame. What is written counts as damage.
+// Runs use with the frame locked, once for each rectangle of areas that
+// lies inside the frame: for writing (what is written counts as damage) or,
+// with const pixels, for reading.
 template <class Pixel>
-void accessClipped(HDC dc, const std::function<void(const BasicPixelAccess<Pixel>&)>& use) {
-    if (!dc || dc->clip.empty()) {
+void accessClipped(HDC dc, const std::vector<RECT>& areas,
+                   const std::function<void(const BasicPixelAccess<Pixel>&)>& use) {
+    if (!dc || areas.empty()) {
         return;
     }
-    Region inFrame = dc->clip;
-    inFrame.offset(dc->origin.x, dc->origin.y);
     auto clipped = [&](Pixel* pixels, int width, int height) {
         const RECT frameArea{-dc->origin.x, -dc->origin.y, width - dc->origin.x,
                              height - dc->origin.y};
-        for (const RECT& rect : dc->clip.rects()) {
-            const RECT clip = intersectRects(rect, frameArea);
+        for (const RECT& area : areas) {
+            const RECT clip = intersectRects(area, frameArea);
             if (!isEmptyRect(clip)) {
                 use(BasicPixelAccess<Pixel>{pixels, width, dc->origin, clip});
             }
@@ -63,7 +64,9 @@ void accessClipped(HDC dc, const std::function<void(const BasicPixelAccess<Pixel
     if constexpr (std::is_const_v<Pixel>) {
         dc->frame->read(clipped);
     } else {
-        dc->frame->write(inFrame.rects(), clipped);
+        Region damaged = dc->clip;
+        damaged.offset(dc->origin.x, dc->origin.y);
+        dc->frame->write(damaged.rects(), clipped);
     }
 }
 
@@ -189,11 +192,15 @@ void releaseDC(HWND window, HDC dc) {
 }
 
 void drawPixels(HDC dc, const std::function<void(const PixelAccess&)>& draw) {
-    accessClipped(dc, draw);
+    if (dc) {
+        accessClipped(dc, dc->clip.rects(), draw);
+    }
 }
 
 void readPixels(HDC dc, const std::function<void(const PixelReadAccess&)>& read) {
-    accessClipped(dc, read);
+    if (dc && !isEmptyRect(dc->visible)) {
+        accessClipped(dc, {dc->visible}, read);
+    }
 }
 
 void fillRect(HDC dc, const RECT* rect, COLORREF colour) {

@@ -4,10 +4,10 @@
 // input comes from scripts (LUMIVEX_INPUT_SCRIPT names one to play at start).
 //
 // Presents are paced as on the desktop (PresentScheduler, at the screen's
-// refresh rate) and made on the thread that finished a paint or looks for
-// messages; each is written to the present log: which window, when, and the
-// damaged rectangles that an upload would carry, with a copy of the frame
-// as presented when asked for.
+// refresh rate) and made on the thread that finished a paint, looks for
+// messages or waits; each is written to the present log: which window,
+// when, and the damaged rectangles that an upload would carry, with a copy
+// of the frame as presented when asked for.
 #pragma once
 
 #include "platform/input/headless/InputScript.h"
@@ -40,6 +40,7 @@ public:
     std::vector<MonitorMode> monitors() override { return {screen_}; }
     POINT cursorPosition() override;
     void pump() override { presentDue(); }
+    void presentWhileWaiting() override { presentDue(); }
 
     // The present log, oldest first (the latest LOG_LIMIT presents).
     static constexpr std::size_t LOG_LIMIT = 4096;
