@@ -1,6 +1,7 @@
-// What one present costs the thread that presents: staging the damage under
-// the frame's lock and uploading it through the SDL renderer, for a
-// 200x50 change beside a whole 1280x720 frame; and how many presents a
+// What one present costs: staging the damage under the frame's lock and
+// uploading it through the SDL renderer, for a 200x50 change beside a whole
+// 1280x720 frame (time, process CPU time, and the presenting thread's own
+// CPU time as a counter); and how many presents a
 // window that repaints without pause makes per second beside the display's
 // refresh (headless present log, real clock). On a display (DISPLAY set,
 // for example Xvfb) the SDL renderer draws to a real window; without one SDL's
@@ -16,11 +17,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
 constexpr int FRAME_WIDTH = 1280;
 constexpr int FRAME_HEIGHT = 720;
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 void presentChanges(benchmark::State& state, RECT changed) {
     SDL_Init(SDL_INIT_VIDEO);
@@ -35,6 +43,7 @@ void presentChanges(benchmark::State& state, RECT changed) {
     frame.stage(staged);
     presenter->present(staged);
     std::uint32_t colour = 0;
+    const double threadStart = threadCpuSeconds();
     for (auto _ : state) {
         ++colour;
         frame.write({changed}, [&](std::uint32_t* pixels, int width, int) {
@@ -46,6 +55,10 @@ void presentChanges(benchmark::State& state, RECT changed) {
         frame.stage(staged);
         presenter->present(staged);
     }
+    // The presenting thread's own time, without the renderer's helper
+    // threads and the display server.
+    state.counters["presenting_thread_us"] = benchmark::Counter(
+        (threadCpuSeconds() - threadStart) * 1e6 / double(state.iterations()));
     presenter.reset();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

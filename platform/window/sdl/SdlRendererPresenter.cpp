@@ -48,7 +48,7 @@ void SdlRendererPresenter::refresh() {
     if (!texture_) {
         return;
     }
-    SDL_RenderClear(renderer_);
+    // The texture covers the whole window: nothing to clear.
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }

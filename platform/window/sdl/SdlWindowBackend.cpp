@@ -19,6 +19,11 @@ namespace platform {
 
 namespace {
 
+// How often the main thread looks at SDL's events after IDLE_AFTER_MS
+// without events or presents.
+constexpr DWORD IDLE_LOOK_MS = 50;
+constexpr std::uint64_t IDLE_AFTER_MS = 1000;
+
 std::vector<PresenterKind>& presenterKinds() {
     static std::vector<PresenterKind> kinds;
     return kinds;
@@ -262,9 +267,6 @@ bool SdlWindowBackend::start() {
     }
     scheduler_.setRefreshRate(mode.refresh_rate);
     readMonitors();
-    // SDL has no event to wait for here: the main thread looks at SDL's
-    // events once per refresh while it waits, when it presents anyway.
-    WindowTimers::instance().wakeRegularly(callingThread(), DWORD(scheduler_.intervalMs()));
     {
         std::lock_guard guard(mutex_);
         mainThread_ = callingThread();
@@ -278,18 +280,37 @@ void SdlWindowBackend::pump() {
         return;
     }
     applyPending();
-    presentDue();
+    bool busy = presentDue();
     applyTextInput();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         route(event);
+        busy = true;
+    }
+    paceLooks(busy || scheduler_.nextDue());
+}
+
+// SDL has no event to wait for beside our queues: the main thread looks at
+// SDL's events once per refresh while the desktop is busy, and less often
+// once nothing has happened for a while.
+void SdlWindowBackend::paceLooks(bool busy) {
+    const std::uint64_t now = Clock::current().milliseconds();
+    if (busy) {
+        lastBusy_ = now;
+    }
+    const bool idle = now - lastBusy_ >= IDLE_AFTER_MS;
+    const DWORD interval = idle ? IDLE_LOOK_MS : DWORD(scheduler_.intervalMs());
+    if (interval != lookInterval_) {
+        lookInterval_ = interval;
+        WindowTimers::instance().wakeRegularly(callingThread(), interval);
     }
 }
 
 void SdlWindowBackend::presentWhileWaiting() {
     if (onMainThread() && started_) {
         applyPending();
-        presentDue();
+        const bool presented = presentDue();
+        paceLooks(presented || scheduler_.nextDue().has_value());
     }
 }
 
@@ -399,10 +420,12 @@ std::unique_ptr<Presenter> SdlWindowBackend::makePresenter(SDL_Window* window) {
     return SdlRendererPresenter::create(window);
 }
 
-void SdlWindowBackend::presentDue() {
-    for (HWND window : scheduler_.takeDue(Clock::current().milliseconds())) {
+bool SdlWindowBackend::presentDue() {
+    const std::vector<HWND> due = scheduler_.takeDue(Clock::current().milliseconds());
+    for (HWND window : due) {
         present(window);
     }
+    return !due.empty();
 }
 
 void SdlWindowBackend::present(HWND window) {

@@ -76,7 +76,9 @@ private:
     void readMonitors();
     void applyTextInput();
     void applyState(HWND window);
-    void presentDue();
+    // True when a window presented.
+    bool presentDue();
+    void paceLooks(bool busy);
     void present(HWND window);
     std::unique_ptr<Presenter> makePresenter(SDL_Window* window);
     void destroyDisplay(HWND window);
@@ -93,6 +95,8 @@ private:
     bool started_ = false;
     ThreadId mainThread_ = 0;
     PresentScheduler scheduler_;
+    std::uint64_t lastBusy_ = 0; // main thread only
+    DWORD lookInterval_ = 0;     // main thread only
     bool failed_ = false;
     std::map<HWND, Display> displays_;       // main thread only
     std::map<HCURSOR, SDL_Cursor*> cursors_; // main thread only
