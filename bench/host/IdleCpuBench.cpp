@@ -72,7 +72,7 @@ void measureIdle(benchmark::State& state, const char* program, const char* folde
         const double before = cpuSeconds(child);
         std::this_thread::sleep_for(MEASURED);
         const double used = cpuSeconds(child) - before;
-        kill(child, SIGTERM);
+        kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         state.counters["cpu_percent_of_a_core"] =

@@ -27,6 +27,17 @@ constexpr std::uint64_t LONGEST_NAP_MS = 1000;
 
 } // namespace
 
+std::uint64_t Waiter::now() {
+    Clock& clock = Clock::current();
+    if (clock.measuresWaits()) {
+        return clock.milliseconds();
+    }
+    using Steady = std::chrono::steady_clock;
+    return std::uint64_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now().time_since_epoch())
+            .count());
+}
+
 Waiter::Waiter() {
     AllWaiters& all = allWaiters();
     std::lock_guard lock(all.mutex);
@@ -57,7 +68,7 @@ bool Waiter::sleepUntil(Deadline deadline) {
             m_wake.wait(lock);
             continue;
         }
-        const std::uint64_t now = Clock::current().milliseconds();
+        const std::uint64_t now = now();
         if (now >= deadline) {
             return false;
         }
@@ -76,7 +87,7 @@ Waiter::Deadline Waiter::deadlineAfter(unsigned timeoutMs) {
     if (timeoutMs == INFINITE) {
         return NEVER;
     }
-    return Clock::current().milliseconds() + timeoutMs;
+    return now() + timeoutMs;
 }
 
 void Waiter::clockMoved() {

@@ -1,7 +1,8 @@
 // What a thread sleeps on while it waits: every event, thread end, posted
 // or sent message that may end the wait notifies the waiting thread's waiter.
 // Deadlines are milliseconds of the process's clock (Clock::current()), so a
-// test that drives a ManualClock drives every wait's time-out too.
+// test that drives a ManualClock drives every wait's time-out too (unless
+// the clock does not measure waits: then they keep real time).
 #pragma once
 
 #include <condition_variable>
@@ -29,6 +30,8 @@ public:
     bool sleepUntil(Deadline deadline);
     void sleep();
 
+    // Milliseconds on the scale of deadlines.
+    static std::uint64_t now();
     // The deadline timeoutMs from now; INFINITE gives NEVER.
     static Deadline deadlineAfter(unsigned timeoutMs);
     // Makes every sleeping waiter look at the clock again (a manual clock

@@ -2,9 +2,11 @@
 
 #include "platform/Backend.h"
 #include "platform/dialogs/MessageBox.h"
-#include "platform/window/headless/HeadlessWindowBackend.h"
 #include "platform/dialogs/sdl/SdlDialogBackend.h"
+#include "platform/window/headless/HeadlessWindowBackend.h"
 #include "platform/window/sdl/SdlWindowBackend.h"
+
+#include <SDL.h>
 
 #include <atomic>
 
@@ -18,6 +20,10 @@ std::atomic<WindowBackend*> replacement{nullptr};
 // before any window exists (start-up asks its questions first). The backend
 // lives as long as the process.
 [[maybe_unused]] const bool desktopDialogsInstalled = [] {
+    // Before any part of SDL starts: SDL would turn SIGINT and SIGTERM into
+    // a quit event that no window asks for, and the process would not end
+    // when told to.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!isHeadless()) {
         setDialogBackend(new SdlDialogBackend);
     }

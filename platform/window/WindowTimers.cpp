@@ -31,8 +31,7 @@ std::uintptr_t WindowTimers::set(HWND window, ThreadId thread, std::uintptr_t id
         id = nextThreadTimerId_++;
     }
     const std::uint64_t interval = std::max<UINT>(elapseMs, 10);
-    const Timer timer{window, thread, id, interval, Clock::current().milliseconds() + interval,
-                      proc,   false};
+    const Timer timer{window, thread, id, interval, Waiter::now() + interval, proc, false};
     auto found = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) {
         return t.window == window && t.thread == thread && t.id == id;
     });
@@ -62,7 +61,7 @@ void WindowTimers::killWindow(HWND window) {
 
 bool WindowTimers::takeDue(ThreadId thread, HWND filter, bool remove, MSG* out) {
     std::lock_guard guard(mutex_);
-    const std::uint64_t now = Clock::current().milliseconds();
+    const std::uint64_t now = Waiter::now();
     Timer* earliest = nullptr;
     for (Timer& timer : timers_) {
         if (timer.thread == thread && timer.due <= now &&
@@ -88,7 +87,7 @@ void WindowTimers::wakeRegularly(ThreadId thread, DWORD intervalMs) {
     std::lock_guard guard(mutex_);
     pumpThread_ = thread;
     pumpIntervalMs_ = intervalMs;
-    nextPump_ = Clock::current().milliseconds() + pumpIntervalMs_;
+    nextPump_ = Waiter::now() + pumpIntervalMs_;
     startTicker();
     changed_.notify();
 }
@@ -117,7 +116,7 @@ void WindowTimers::run() {
         lock.unlock();
         changed_.sleepUntil(deadline);
         lock.lock();
-        const std::uint64_t now = Clock::current().milliseconds();
+        const std::uint64_t now = Waiter::now();
         std::vector<ThreadId> toWake;
         for (Timer& timer : timers_) {
             if (!timer.woken && timer.due <= now) {

@@ -1,8 +1,9 @@
-// WM_TIMER: timers of windows and of threads, on the process's clock (a
-// test's ManualClock drives them). A ticker thread wakes the owning thread
-// when one of its timers comes due, and, for the desktop backend, nudges the
-// thread that pumps the desktop's events at regular intervals; the owning
-// thread makes the WM_TIMER when it looks for messages.
+// WM_TIMER: timers of windows and of threads, on the scale of wait
+// time-outs (Waiter::now: a test's ManualClock drives them). A ticker thread
+// wakes the owning thread when one of its timers comes due, and, for the
+// desktop backend, nudges the thread that pumps the desktop's events at
+// regular intervals; the owning thread makes the WM_TIMER when it looks for
+// messages.
 #pragma once
 
 #include "platform/system/Waiter.h"
