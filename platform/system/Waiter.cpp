@@ -68,13 +68,14 @@ bool Waiter::sleepUntil(Deadline deadline) {
             m_wake.wait(lock);
             continue;
         }
-        const std::uint64_t now = now();
-        if (now >= deadline) {
+        const std::uint64_t current = now();
+        if (current >= deadline) {
             return false;
         }
         // In real time the nap ends at the deadline; a manual clock wakes
         // the waiter itself when it moves.
-        m_wake.wait_for(lock, std::chrono::milliseconds(std::min(deadline - now, LONGEST_NAP_MS)));
+        m_wake.wait_for(lock,
+                        std::chrono::milliseconds(std::min(deadline - current, LONGEST_NAP_MS)));
     }
     return true;
 }
