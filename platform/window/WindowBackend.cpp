@@ -6,8 +6,6 @@
 #include "platform/window/headless/HeadlessWindowBackend.h"
 #include "platform/window/sdl/SdlWindowBackend.h"
 
-#include <SDL.h>
-
 #include <atomic>
 
 namespace platform {
@@ -20,10 +18,6 @@ std::atomic<WindowBackend*> replacement{nullptr};
 // before any window exists (start-up asks its questions first). The backend
 // lives as long as the process.
 [[maybe_unused]] const bool desktopDialogsInstalled = [] {
-    // Before any part of SDL starts: SDL would turn SIGINT and SIGTERM into
-    // a quit event that no window asks for, and the process would not end
-    // when told to.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!isHeadless()) {
         setDialogBackend(new SdlDialogBackend);
     }
@@ -38,6 +32,31 @@ WindowBackend& automaticBackend() {
 }
 
 } // namespace
+
+std::vector<DisplayInfo> WindowBackend::displays() {
+    std::vector<DisplayInfo> all;
+    LONG left = 0;
+    for (const MonitorMode& mode : monitors()) {
+        const RECT bounds{left, 0, left + mode.width, mode.height};
+        all.push_back(DisplayInfo{"", bounds, bounds, all.empty(), mode});
+        left = bounds.right;
+    }
+    return all;
+}
+
+std::vector<MonitorMode> WindowBackend::displayModes(int display) {
+    const std::vector<DisplayInfo> all = displays();
+    if (display < 0 || display >= int(all.size())) {
+        return {};
+    }
+    return {all[display].mode};
+}
+
+SIZE WindowBackend::drawableSize(HWND window) {
+    RECT client{};
+    getClientRect(window, &client);
+    return SIZE{client.right, client.bottom};
+}
 
 WindowBackend& windowBackend() {
     WindowBackend* chosen = replacement.load();

@@ -2,20 +2,12 @@
 // the top-level frame that every window of a tree paints into.
 #include "platform/window/Window.h"
 
+#include "platform/window/DeviceContextRecord.h"
 #include "platform/window/WindowBackend.h"
 #include "platform/window/WindowInternal.h"
 
 #include <algorithm>
 #include <type_traits>
-
-struct HDC__ {
-    HWND window;
-    HWND topLevel;
-    std::shared_ptr<platform::WindowFrame> frame;
-    POINT origin;
-    platform::Region clip; // what drawing may touch, client coordinates
-    RECT visible;          // what reading may see (children included)
-};
 
 struct HBRUSH__ {
     COLORREF colour;
@@ -31,10 +23,15 @@ HDC makeDC(WindowRecord& record, const Region& limit) {
     if (!top || !top->frame) {
         return nullptr;
     }
-    Region clip = paintableRegion(record);
-    clip.intersect(limit);
-    return new HDC__{record.handle, top->handle, top->frame, frameOrigin(record), std::move(clip),
-                     intersectRects(visibleClientRect(record), limit.bounds())};
+    HDC dc = new HDC__;
+    dc->window = record.handle;
+    dc->topLevel = top->handle;
+    dc->frame = top->frame;
+    dc->origin = frameOrigin(record);
+    dc->clip = paintableRegion(record);
+    dc->clip.intersect(limit);
+    dc->visible = intersectRects(visibleClientRect(record), limit.bounds());
+    return dc;
 }
 
 std::uint32_t pixelOf(COLORREF colour) {
@@ -42,12 +39,26 @@ std::uint32_t pixelOf(COLORREF colour) {
            GetBValue(colour);
 }
 
+// The pixels of a 32-bit surface's device context, all of them its clip.
+template <class Pixel>
+void accessSurface(const SurfaceBits& bits,
+                   const std::function<void(const BasicPixelAccess<Pixel>&)>& use) {
+    if (bits.bitsPerPixel == 32) {
+        use(BasicPixelAccess<Pixel>{reinterpret_cast<Pixel*>(bits.topRow), bits.stride / 4,
+                                    POINT{0, 0}, RECT{0, 0, bits.width, bits.height}});
+    }
+}
+
 // Runs use with the frame locked, once for each rectangle of areas that
 // lies inside the frame: for writing (what is written counts as damage) or,
-// with const pixels, for reading.
+// with const pixels, for reading. A surface's context is all its clip.
 template <class Pixel>
 void accessClipped(HDC dc, const std::vector<RECT>& areas,
                    const std::function<void(const BasicPixelAccess<Pixel>&)>& use) {
+    if (dc && dc->surface) {
+        accessSurface(*dc->surface, use);
+        return;
+    }
     if (!dc || areas.empty()) {
         return;
     }
@@ -198,7 +209,7 @@ void drawPixels(HDC dc, const std::function<void(const PixelAccess&)>& draw) {
 }
 
 void readPixels(HDC dc, const std::function<void(const PixelReadAccess&)>& read) {
-    if (dc && !isEmptyRect(dc->visible)) {
+    if (dc) {
         accessClipped(dc, {dc->visible}, read);
     }
 }

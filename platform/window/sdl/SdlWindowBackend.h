@@ -2,9 +2,12 @@
 // thread, when it looks for messages (pump) or waits: other threads only
 // record what changed and wake it. Top-level windows become SDL windows when
 // shown; their frames reach the screen through a presenter each, paced by
-// the present scheduler to the display's refresh; SDL's events are routed
-// as window messages to the owning threads, only when the main thread looks
-// for messages.
+// the present scheduler to the display's refresh and scaled to the window's
+// size in pixels of the screen (SDL may give a HiDPI window more pixels than
+// points); SDL's events are routed as window messages to the owning
+// threads, only when the main thread looks for messages. Alt+Enter switches
+// the window with the keyboard between a window and desktop full screen (a
+// developer's key).
 #pragma once
 
 #include "platform/window/PresentScheduler.h"
@@ -50,6 +53,11 @@ public:
     void cursorDestroyed(HCURSOR cursor) override;
     SIZE screenSize() override;
     std::vector<MonitorMode> monitors() override;
+    std::vector<DisplayInfo> displays() override;
+    std::vector<MonitorMode> displayModes(int display) override;
+    bool showFullScreen(HWND window, int display, const MonitorMode* mode) override;
+    void showWindowed(HWND window) override;
+    SIZE drawableSize(HWND window) override;
     POINT cursorPosition() override;
     void pump() override;
     void presentWhileWaiting() override;
@@ -59,6 +67,11 @@ private:
         SDL_Window* window = nullptr;
         std::unique_ptr<Presenter> presenter;
         StagedFrame staged;
+        // Where the window was last put or seen: it moves only when the
+        // program moves it (a Wayland desktop places windows itself).
+        RECT placed{};
+        bool fullScreen = false;
+        POINT windowedOrigin{};
     };
     struct Pending {
         std::set<HWND> changed;
@@ -73,12 +86,15 @@ private:
     void note(std::set<HWND> Pending::*list, HWND window);
     bool start();
     void applyPending();
-    void readMonitors();
+    void readDisplays();
+    void noteDrawableSize(HWND window);
+    void toggleDesktopFullScreen(HWND window);
     void applyTextInput();
     void applyState(HWND window);
     // True when a window presented.
     bool presentDue();
     void paceLooks(bool busy);
+    void place(HWND window, Display& display, const RECT& rect);
     void present(HWND window);
     std::unique_ptr<Presenter> makePresenter(SDL_Window* window);
     void destroyDisplay(HWND window);
@@ -91,7 +107,11 @@ private:
     std::mutex mutex_;
     Pending pending_;
     SIZE screen_{1920, 1080};
-    std::vector<MonitorMode> monitors_;
+    // The desktop's displays, primary first, their SDL numbers and modes.
+    std::vector<DisplayInfo> desktopDisplays_;
+    std::vector<int> sdlDisplays_;
+    std::vector<std::vector<MonitorMode>> desktopModes_;
+    std::map<HWND, SIZE> drawableSizes_;
     bool started_ = false;
     ThreadId mainThread_ = 0;
     PresentScheduler scheduler_;
