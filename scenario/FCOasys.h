@@ -13,8 +13,8 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
-class FCLayerViewport;
 class FCScenario;
 class FCVSurface24;
 class FCWindow;
@@ -131,9 +131,11 @@ public:
     // its exit code: 0, or 256 after an error.
     DWORD waitForScenario();
     DWORD scenarioThreadId() const { return m_scenarioThread.id(); }
-    // The window that must keep the keyboard focus, or null.
-    void setFocusWindow(FCWindow* window) { m_focusWindow = window; }
-    void setLayerViewport(HWND window, FCLayerViewport* viewport);
+    // The window that must keep the keyboard focus, or null. Windows of the
+    // host are held by handle: other threads may destroy them.
+    void setFocusWindow(HWND window) { m_focusWindow = window; }
+    void setLayerViewport(HWND window) { m_layerViewportWindow = window; }
+    HWND layerViewport() const { return m_layerViewportWindow; }
     int gameWidth() const { return m_gameWidth; }
     int gameHeight() const { return m_gameHeight; }
     bool isWaiting() const { return m_waiting != 0; }
@@ -161,6 +163,8 @@ private:
     void removeWindow(const FCString& name);
     void deleteAllWindows();
     FCVWin* findListed(const char* name);
+    // The handles of the listed windows of a kind.
+    std::vector<HWND> windowsOfKind(int kind);
     FCVWin* makeWindow(const UxWindowRequest& request, HWND parent);
     void stopScenario();
     void stopWindowThread();
@@ -175,7 +179,7 @@ private:
     std::atomic<int> m_waitMode{0};
     std::atomic<int> m_inputCode{0};
     std::atomic<LPARAM> m_inputLParam{0};
-    std::atomic<FCWindow*> m_focusWindow{nullptr};
+    std::atomic<HWND> m_focusWindow{nullptr};
     FCThread m_windowThread;
     std::atomic<int> m_ending{0};
     FCCriticalSection m_windowListLock;
@@ -190,8 +194,7 @@ private:
     FCString m_initArgument;
     int m_editorMode = 0;
     HWND m_mainWindow = nullptr;
-    HWND m_layerViewportWindow = nullptr;
-    FCLayerViewport* m_layerViewport = nullptr;
+    std::atomic<HWND> m_layerViewportWindow{nullptr};
     int m_resizeMode = 0;
     int m_hostFlags = 0;
     int m_gameWidth = 0;

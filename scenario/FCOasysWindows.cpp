@@ -11,16 +11,23 @@ constexpr int screenWindowKind = 12;
 
 } // namespace
 
+// The window is made outside the list's lock: creating it sends messages,
+// and its parent may belong to another thread.
 void FCOasys::winCreate(const UxWindowRequest& request, FCVWin** out) {
-    FCAutoLock guard(m_windowListLock);
     *out = nullptr;
-    if (FCVWin* existing = findListed(request.name)) {
-        // The same name with another kind is not the window asked for.
-        *out = existing->kind() == request.kind ? existing : nullptr;
-        return;
+    HWND parent = m_hostWindow.handle();
+    {
+        FCAutoLock guard(m_windowListLock);
+        if (FCVWin* existing = findListed(request.name)) {
+            // The same name with another kind is not the window asked for.
+            *out = existing->kind() == request.kind ? existing : nullptr;
+            return;
+        }
+        if (FCVWin* listedParent = findListed(request.parentName)) {
+            parent = listedParent->handle();
+        }
     }
-    FCVWin* parent = findListed(request.parentName);
-    FCVWin* window = makeWindow(request, parent ? parent->handle() : m_hostWindow.handle());
+    FCVWin* window = makeWindow(request, parent);
     if (!window) {
         return;
     }
@@ -34,8 +41,20 @@ void FCOasys::winCreate(const UxWindowRequest& request, FCVWin** out) {
     if (auto* framed = dynamic_cast<FCWindow*>(window)) {
         framed->setDragFlag(request.dragFlag);
     }
+    FCAutoLock guard(m_windowListLock);
     m_windows.append(window, true);
     *out = window;
+}
+
+std::vector<HWND> FCOasys::windowsOfKind(int kind) {
+    std::vector<HWND> found;
+    FCAutoLock guard(m_windowListLock);
+    for (FCVWin* window : m_windows) {
+        if (window->kind() == kind) {
+            found.push_back(window->handle());
+        }
+    }
+    return found;
 }
 
 // The kinds this system can make; any other kind makes nothing.
@@ -54,16 +73,32 @@ FCVWin* FCOasys::makeWindow(const UxWindowRequest& request, HWND parent) {
     }
 }
 
+// Windows are taken off the list under its lock and deleted outside it:
+// closing a window sends messages.
 void FCOasys::removeWindow(const FCString& name) {
-    FCAutoLock guard(m_windowListLock);
-    if (FCVWin* window = findListed(name)) {
-        m_windows.remove(window, true);
+    FCVWin* window = nullptr;
+    {
+        FCAutoLock guard(m_windowListLock);
+        window = findListed(name);
+        if (window) {
+            m_windows.remove(window, false);
+        }
     }
+    delete window;
 }
 
 void FCOasys::deleteAllWindows() {
-    FCAutoLock guard(m_windowListLock);
-    m_windows.clear();
+    std::vector<FCVWin*> windows;
+    {
+        FCAutoLock guard(m_windowListLock);
+        while (FCVWin* window = m_windows.first()) {
+            m_windows.remove(window, false);
+            windows.push_back(window);
+        }
+    }
+    for (FCVWin* window : windows) {
+        delete window;
+    }
 }
 
 void FCOasys::showMenu(UxMenuRequest& request) {

@@ -101,7 +101,7 @@ LRESULT UxOasysHook::procedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         }
         break;
     case WM_SETFOCUS:
-        if (FCWindow* focus = host->m_focusWindow; focus && focus->handle() != window) {
+        if (const HWND focus = host->m_focusWindow; focus && focus != window) {
             host->m_windowThread.post(FCOasys::restoreFocusMessage);
         }
         break;

@@ -82,15 +82,11 @@ bool UxOasysWindowThread::threadMessage(const MSG& msg) {
     case FCOasys::activateAppMessage:
         platform::postMessage(m_host.m_topLevel, WM_ACTIVATEAPP, msg.wParam, msg.lParam);
         break;
-    case FCOasys::activationMessage: {
-        FCAutoLock guard(m_host.m_windowListLock);
-        for (FCVWin* window : m_host.m_windows) {
-            if (window->kind() == popupViewportKind) {
-                platform::sendMessage(window->handle(), WM_NCACTIVATE, msg.wParam, 0);
-            }
+    case FCOasys::activationMessage:
+        for (HWND popup : m_host.windowsOfKind(popupViewportKind)) {
+            platform::sendMessage(popup, WM_NCACTIVATE, msg.wParam, 0);
         }
         break;
-    }
     case FCOasys::menuMessage:
         try {
             m_host.showMenu(*reinterpret_cast<UxMenuRequest*>(msg.lParam));
@@ -106,9 +102,9 @@ bool UxOasysWindowThread::threadMessage(const MSG& msg) {
         m_host.answerInput(int(msg.wParam), msg.lParam);
         break;
     case FCOasys::restoreFocusMessage:
-        if (FCWindow* focus = m_host.m_focusWindow;
-            focus && focus->isLive() && platform::getFocus() != focus->handle()) {
-            platform::setFocus(focus->handle());
+        if (const HWND focus = m_host.m_focusWindow;
+            platform::isWindow(focus) && platform::getFocus() != focus) {
+            platform::setFocus(focus);
         }
         break;
     default:

@@ -21,6 +21,9 @@ public:
     virtual void sleepUntil(std::uint64_t deadline, const std::atomic<bool>* cancel = nullptr) = 0;
     // Makes sleepers look at their cancel flags again.
     virtual void interruptSleepers() = 0;
+    // Whether the time-outs of waits (Waiter) are measured on this clock;
+    // otherwise they run in real time.
+    virtual bool measuresWaits() const { return true; }
 
     static Clock& current();
     // Makes clock the process's clock (it must outlive its use); nullptr

@@ -1,5 +1,7 @@
 #include "platform/system/ManualClock.h"
 
+#include "platform/system/Waiter.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -20,6 +22,8 @@ void ManualClock::sleepUntil(std::uint64_t deadline, const std::atomic<bool>* ca
     if (m_sleepsAdvance) {
         m_now = std::max(m_now, deadline);
         m_wake.notify_all();
+        lock.unlock();
+        Waiter::clockMoved();
         return;
     }
     m_wake.wait(lock, [&] { return m_now >= deadline || (cancel && cancel->load()); });
@@ -31,15 +35,21 @@ void ManualClock::interruptSleepers() {
 }
 
 void ManualClock::set(std::uint64_t now) {
-    std::lock_guard lock(m_mutex);
-    m_now = now;
-    m_wake.notify_all();
+    {
+        std::lock_guard lock(m_mutex);
+        m_now = now;
+        m_wake.notify_all();
+    }
+    Waiter::clockMoved();
 }
 
 void ManualClock::advance(std::uint64_t ms) {
-    std::lock_guard lock(m_mutex);
-    m_now += ms;
-    m_wake.notify_all();
+    {
+        std::lock_guard lock(m_mutex);
+        m_now += ms;
+        m_wake.notify_all();
+    }
+    Waiter::clockMoved();
 }
 
 std::uint64_t ManualClock::slept() {

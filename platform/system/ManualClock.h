@@ -19,6 +19,10 @@ public:
     std::uint64_t milliseconds() override;
     void sleepUntil(std::uint64_t deadline, const std::atomic<bool>* cancel = nullptr) override;
     void interruptSleepers() override;
+    // A clock that advances on sleeps paces one thread; waits of other
+    // threads keep real time. One moved only by set and advance measures
+    // them.
+    bool measuresWaits() const override { return !m_sleepsAdvance; }
 
     void set(std::uint64_t now);
     void advance(std::uint64_t ms);

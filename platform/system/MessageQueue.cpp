@@ -28,6 +28,7 @@ struct Hooks {
     std::atomic<SentMessageHandler> deliverSent{nullptr};
     std::atomic<GeneratedMessageSource> generate{nullptr};
     std::atomic<WindowFilter> matchesWindow{nullptr};
+    std::atomic<WaitWork> whileWaiting{nullptr};
 };
 
 Hooks hooks;
@@ -58,6 +59,12 @@ struct ThreadQueue {
 
 thread_local ThreadQueue t_queue;
 
+void workWhileWaiting() {
+    if (WaitWork work = hooks.whileWaiting.load()) {
+        work();
+    }
+}
+
 LRESULT handleSent(const MSG& msg) {
     SentMessageHandler handler = hooks.deliverSent.load();
     return handler ? handler(msg.hwnd, msg.message, msg.wParam, msg.lParam) : 0;
@@ -81,6 +88,7 @@ void setMessageHooks(const MessageHooks& installed) {
     hooks.deliverSent.store(installed.deliverSent);
     hooks.generate.store(installed.generate);
     hooks.matchesWindow.store(installed.matchesWindow);
+    hooks.whileWaiting.store(installed.whileWaiting);
 }
 
 MessageQueue& MessageQueue::current() {
@@ -171,6 +179,7 @@ void MessageQueue::awaitReply(const SentMessage& sent) {
         if (sent.done.load(std::memory_order_acquire)) {
             return;
         }
+        workWhileWaiting();
         m_waiter->sleep();
     }
 }
@@ -180,6 +189,10 @@ void MessageQueue::wake() {
         std::lock_guard lock(m_mutex);
         ++m_arrivals;
     }
+    m_waiter->notify();
+}
+
+void MessageQueue::nudge() {
     m_waiter->notify();
 }
 
@@ -342,6 +355,7 @@ DWORD MessageQueue::waitForObjects(WaitObject* const* objects, DWORD count, DWOR
                 return WAIT_OBJECT_0 + count;
             }
         }
+        workWhileWaiting();
         if (!m_waiter->sleepUntil(deadline)) {
             return WAIT_TIMEOUT;
         }

@@ -11,7 +11,7 @@
 // it. Both keep serving messages sent to them meanwhile: the receiver while
 // it looks for messages or waits (any wait through its queue), the sender
 // while it is blocked, so threads that send to each other do not deadlock.
-// Time-outs of waits are measured in real time.
+// Time-outs of waits are measured on the process's clock (Clock).
 #pragma once
 
 #include "platform/WinMessages.h"
@@ -61,10 +61,15 @@ using GeneratedMessageSource = bool (*)(MSG& out, HWND filter, UINT first, UINT 
 // must be the filter itself.
 using WindowFilter = bool (*)(HWND filter, HWND window);
 
+// Work a thread does in every wait of its own (for objects, for the reply to
+// a send) each time it wakes: the desktop's main thread presents frames.
+using WaitWork = void (*)();
+
 struct MessageHooks {
     SentMessageHandler deliverSent = nullptr;
     GeneratedMessageSource generate = nullptr;
     WindowFilter matchesWindow = nullptr;
+    WaitWork whileWaiting = nullptr;
 };
 // Installed at start-up by the window layer; each message uses the hooks in
 // place when it is handled.
@@ -98,6 +103,9 @@ public:
     // Makes a waiting owner look for messages again (the window layer calls
     // it when it has paint or timer messages to generate).
     void wake();
+    // Wakes the owner without counting as a message: a wait goes on after
+    // its work (the whileWaiting hook; in getMessage, generated messages).
+    void nudge();
     // Fails pending and later sends, refuses later posts. Idempotent.
     void close();
     bool isClosed() const;

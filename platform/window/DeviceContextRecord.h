@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/window/DeviceContext.h"
+#include "platform/window/Region.h"
 #include "platform/window/WindowFrame.h"
 
 #include <memory>
@@ -13,7 +14,8 @@ struct HDC__ {
     HWND topLevel = nullptr;
     std::shared_ptr<platform::WindowFrame> frame;
     POINT origin{};
-    RECT clip{};
+    platform::Region clip; // what drawing may touch, client coordinates
+    RECT visible{};        // what reading may see (children included)
     // Set for a surface's context.
     std::optional<platform::SurfaceBits> surface;
 

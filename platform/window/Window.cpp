@@ -442,6 +442,7 @@ bool setWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     RECT before{};
     RECT after{};
     bool topLevel = false;
+    std::shared_ptr<WindowFrame> frame;
     {
         WindowRegistry& registry = WindowRegistry::instance();
         std::lock_guard guard(registry.mutex());
@@ -460,12 +461,15 @@ bool setWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             after.bottom = after.top + std::max(height, 0);
         }
         record->rect = after;
-        if (record->frame) {
-            record->frame->resize(after.right - after.left, after.bottom - after.top);
-        }
+        frame = record->frame;
         if (!(flags & SWP_NOZORDER)) {
             reorderSibling(*record, insertAfter);
         }
+    }
+    // Outside the registry's lock: drawing code holds the frame's lock while
+    // it asks the registry for window geometry.
+    if (frame) {
+        frame->resize(after.right - after.left, after.bottom - after.top);
     }
     const bool moved = before.left != after.left || before.top != after.top;
     const bool sized = before.right - before.left != after.right - after.left ||

@@ -5,9 +5,9 @@
 // threads reach it through posted and sent messages.
 #pragma once
 
-#include "platform/system/MessageQueue.h"
 #include "platform/WinMessages.h"
 #include "platform/WinTypes.h"
+#include "platform/system/MessageQueue.h"
 
 #include <cstdint>
 #include <functional>
@@ -145,11 +145,16 @@ template <class Pixel> struct BasicPixelAccess {
 };
 using PixelAccess = BasicPixelAccess<std::uint32_t>;
 using PixelReadAccess = BasicPixelAccess<const std::uint32_t>;
-// Runs draw with the frame locked; draw writes only inside clip.
+// Runs draw with the frame locked, once for each rectangle of the part of
+// the device context that the window may paint (without its shown children
+// and the shown siblings above it); draw writes only inside clip, which
+// counts as damage to present. draw may draw or read again on its own
+// thread (the frame's lock is recursive) but must not send to another
+// thread (the lock check reports it).
 void drawPixels(HDC dc, const std::function<void(const PixelAccess&)>& draw);
-// Runs read with the frame locked, for copying pixels out of it (grabbing a
-// window's picture); the frame does not count as changed, so nothing is
-// presented again for it.
+// Runs read with the frame locked, once, over the window's visible client
+// area within the device context (children included), for copying pixels
+// out of it (grabbing a window's picture); nothing counts as damaged.
 void readPixels(HDC dc, const std::function<void(const PixelReadAccess&)>& read);
 void fillRect(HDC dc, const RECT* rect, COLORREF colour);
 HBRUSH createSolidBrush(COLORREF colour);

@@ -56,9 +56,10 @@ public:
     // Called by the message functions on the thread that looks for messages:
     // the desktop backend reads the desktop's events here on the main thread.
     virtual void pump() {}
-    // The longest a thread may sleep in a message wait before pumping again
-    // (0: no limit).
-    virtual DWORD pumpInterval() { return 0; }
+    // Called by a thread in a wait of its own (for objects, for the reply to
+    // a send) whenever it wakes: the desktop backend presents due frames on
+    // the main thread there; input is read only by pump.
+    virtual void presentWhileWaiting() {}
 };
 
 // The backend of the process: headless when isHeadless(), else the desktop.

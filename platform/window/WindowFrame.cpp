@@ -1,6 +1,7 @@
 #include "platform/window/WindowFrame.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/system/LockCheck.h"
 
 #include <png.h>
 
@@ -10,12 +11,15 @@ namespace platform {
 
 WindowFrame::WindowFrame(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(std::size_t(width_) * height_) {}
+      pixels_(std::size_t(width_) * height_) {
+    damage_.add(RECT{0, 0, width_, height_});
+}
 
 void WindowFrame::resize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     std::lock_guard guard(lock_);
+    CountedLock counted;
     if (width == width_ && height == height_) {
         return;
     }
@@ -29,19 +33,39 @@ void WindowFrame::resize(int width, int height) {
     width_ = width;
     height_ = height;
     invertOverlays();
-    ++generation_;
+    damage_ = Region(RECT{0, 0, width_, height_});
 }
 
-void WindowFrame::access(const std::function<void(std::uint32_t*, int, int)>& fn) {
+void WindowFrame::write(const std::vector<RECT>& areas,
+                        const std::function<void(std::uint32_t*, int, int)>& fn) {
     std::lock_guard guard(lock_);
-    invertOverlays();
+    CountedLock counted;
+    // A nested write (drawing code that draws again) already has the
+    // overlays off; only the outermost takes them off and puts them back.
+    const bool outermost = writeDepth_++ == 0;
+    if (outermost) {
+        invertOverlays();
+    }
+    struct DepthGuard {
+        WindowFrame& frame;
+        bool outermost;
+        ~DepthGuard() {
+            if (outermost) {
+                frame.invertOverlays();
+            }
+            --frame.writeDepth_;
+        }
+    } depthGuard{*this, outermost};
     fn(pixels_.data(), width_, height_);
-    invertOverlays();
-    ++generation_;
+    const RECT whole{0, 0, width_, height_};
+    for (const RECT& area : areas) {
+        damage_.add(intersectRects(area, whole));
+    }
 }
 
 void WindowFrame::read(const std::function<void(const std::uint32_t*, int, int)>& fn) {
     std::lock_guard guard(lock_);
+    CountedLock counted;
     fn(pixels_.data(), width_, height_);
 }
 
@@ -50,21 +74,42 @@ FrameImage WindowFrame::snapshot() {
     return FrameImage{width_, height_, pixels_};
 }
 
-std::uint64_t WindowFrame::generation() {
+bool WindowFrame::stage(StagedFrame& staged) {
     std::lock_guard guard(lock_);
-    return generation_;
+    CountedLock counted;
+    if (staged.width != width_ || staged.height != height_) {
+        staged.width = width_;
+        staged.height = height_;
+        staged.pixels.assign(pixels_.size(), 0);
+        damage_ = Region(RECT{0, 0, width_, height_});
+    }
+    staged.damage = damage_.rects();
+    damage_.clear();
+    for (const RECT& r : staged.damage) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            const std::size_t row = std::size_t(y) * width_;
+            std::copy(&pixels_[row + r.left], &pixels_[row + r.right],
+                      &staged.pixels[row + r.left]);
+        }
+    }
+    return !staged.damage.empty();
 }
 
 void WindowFrame::setOverlay(std::uint64_t owner, const RECT* rect) {
     std::lock_guard guard(lock_);
+    CountedLock counted;
+    const RECT whole{0, 0, width_, height_};
     invertOverlays();
+    if (const auto old = overlays_.find(owner); old != overlays_.end()) {
+        damage_.add(intersectRects(old->second, whole));
+    }
     if (rect) {
         overlays_[owner] = *rect;
+        damage_.add(intersectRects(*rect, whole));
     } else {
         overlays_.erase(owner);
     }
     invertOverlays();
-    ++generation_;
 }
 
 // Inverting twice gives the pixels back, so overlays are taken off and put

@@ -10,6 +10,9 @@ namespace platform {
 ThreadId callingThread();
 // Makes the thread look for messages again (new paint or timer messages).
 void wakeThread(ThreadId thread);
+// Wakes the thread for its own work (pumping, presenting) without counting
+// as a message that ends a message wait.
+void nudgeThread(ThreadId thread);
 
 // WS_VISIBLE, WS_MINIMIZE and WS_MAXIMIZE as the window's state has them.
 DWORD stateStyle(const WindowRecord& record);
@@ -19,6 +22,12 @@ POINT screenOrigin(const WindowRecord& record);
 POINT frameOrigin(const WindowRecord& record);
 // The part of the frame the window may paint, in client coordinates.
 RECT visibleClientRect(const WindowRecord& record);
+// The same without what its shown children and the shown siblings above it
+// or above one of its ancestors cover: every window paints as
+// WS_CLIPCHILDREN and WS_CLIPSIBLINGS ask, whether or not it has them, so
+// that a parent never paints over a child that another thread has yet to
+// paint again.
+Region paintableRegion(const WindowRecord& record);
 // Shown with all its ancestors; with paintable, a minimised top-level window
 // does not count as shown.
 bool isShownOnScreen(const WindowRecord& record, bool paintable);

@@ -4,8 +4,9 @@
 // and WM_TIMER when a thread looks for messages.
 #include "platform/window/Window.h"
 
-#include "platform/window/WindowBackend.h"
 #include "platform/input/WindowInput.h"
+#include "platform/system/LockCheck.h"
+#include "platform/window/WindowBackend.h"
 #include "platform/window/WindowInternal.h"
 
 namespace platform {
@@ -51,9 +52,13 @@ bool matchesWindow(HWND filter, HWND window) {
     return passesWindowFilter(filter, window);
 }
 
+void presentWhileWaiting() {
+    windowBackend().presentWhileWaiting();
+}
+
 // The hooks are in place before any thread exchanges messages.
 [[maybe_unused]] const bool hooksInstalled = [] {
-    setMessageHooks(MessageHooks{deliverSent, generate, matchesWindow});
+    setMessageHooks(MessageHooks{deliverSent, generate, matchesWindow, presentWhileWaiting});
     return true;
 }();
 
@@ -88,6 +93,12 @@ void wakeThread(ThreadId thread) {
     }
 }
 
+void nudgeThread(ThreadId thread) {
+    if (auto queue = MessageQueue::ofThread(thread)) {
+        queue->nudge();
+    }
+}
+
 bool passesWindowFilter(HWND filter, HWND window) {
     if (filter == HWND_THREAD_MESSAGES) {
         return window == nullptr;
@@ -104,6 +115,7 @@ LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (thread == callingThread()) {
         return proc(window, message, wParam, lParam);
     }
+    checkCrossThreadSend(window, message);
     LRESULT result = 0;
     if (auto queue = ownerQueue(thread)) {
         queue->send(window, message, wParam, lParam, &result);

@@ -17,36 +17,8 @@ namespace platform {
 
 namespace {
 
-bool isEmpty(const RECT& r) {
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-RECT intersect(const RECT& a, const RECT& b) {
-    RECT out{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-             std::min(a.bottom, b.bottom)};
-    return isEmpty(out) ? RECT{} : out;
-}
-
-RECT unite(const RECT& a, const RECT& b) {
-    if (isEmpty(a)) {
-        return b;
-    }
-    if (isEmpty(b)) {
-        return a;
-    }
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
-void offset(RECT& rect, int dx, int dy) {
-    rect.left += dx;
-    rect.right += dx;
-    rect.top += dy;
-    rect.bottom += dy;
-}
-
-// A device context for the window's visible client area within limit.
-HDC makeDC(WindowRecord& record, const RECT& limit) {
+// A device context for the part of limit that the window may paint.
+HDC makeDC(WindowRecord& record, const Region& limit) {
     WindowRecord* top = topLevelOf(record);
     if (!top || !top->frame) {
         return nullptr;
@@ -56,35 +28,15 @@ HDC makeDC(WindowRecord& record, const RECT& limit) {
     dc->topLevel = top->handle;
     dc->frame = top->frame;
     dc->origin = frameOrigin(record);
-    dc->clip = intersect(visibleClientRect(record), limit);
+    dc->clip = paintableRegion(record);
+    dc->clip.intersect(limit);
+    dc->visible = intersectRects(visibleClientRect(record), limit.bounds());
     return dc;
 }
 
 std::uint32_t pixelOf(COLORREF colour) {
     return (std::uint32_t(GetRValue(colour)) << 16) | (std::uint32_t(GetGValue(colour)) << 8) |
            GetBValue(colour);
-}
-
-// Children painted over by their parent paint again on top of it.
-void invalidateCoveredChildren(HWND window, const RECT& painted) {
-    std::vector<std::pair<HWND, RECT>> covered;
-    {
-        LockedWindow record(window);
-        if (!record) {
-            return;
-        }
-        for (HWND child : record->children) {
-            WindowRecord* childRecord = WindowRegistry::instance().find(child);
-            RECT overlap = intersect(childRecord->rect, painted);
-            if (childRecord->visible && !isEmpty(overlap)) {
-                offset(overlap, -childRecord->rect.left, -childRecord->rect.top);
-                covered.emplace_back(child, overlap);
-            }
-        }
-    }
-    for (const auto& [child, area] : covered) {
-        invalidateRect(child, &area, false);
-    }
 }
 
 // The pixels of a 32-bit surface's device context, all of them its clip.
@@ -97,29 +49,35 @@ void accessSurface(const SurfaceBits& bits,
     }
 }
 
-// Runs use with the frame locked, for writing or, with const pixels, for
-// reading, clipped to the part of the device context inside the frame.
+// Runs use with the frame locked, once for each rectangle of areas that
+// lies inside the frame: for writing (what is written counts as damage) or,
+// with const pixels, for reading. A surface's context is all its clip.
 template <class Pixel>
-void accessClipped(HDC dc, const std::function<void(const BasicPixelAccess<Pixel>&)>& use) {
+void accessClipped(HDC dc, const std::vector<RECT>& areas,
+                   const std::function<void(const BasicPixelAccess<Pixel>&)>& use) {
     if (dc && dc->surface) {
         accessSurface(*dc->surface, use);
         return;
     }
-    if (!dc || isEmpty(dc->clip)) {
+    if (!dc || areas.empty()) {
         return;
     }
     auto clipped = [&](Pixel* pixels, int width, int height) {
         const RECT frameArea{-dc->origin.x, -dc->origin.y, width - dc->origin.x,
                              height - dc->origin.y};
-        const RECT clip = intersect(dc->clip, frameArea);
-        if (!isEmpty(clip)) {
-            use(BasicPixelAccess<Pixel>{pixels, width, dc->origin, clip});
+        for (const RECT& area : areas) {
+            const RECT clip = intersectRects(area, frameArea);
+            if (!isEmptyRect(clip)) {
+                use(BasicPixelAccess<Pixel>{pixels, width, dc->origin, clip});
+            }
         }
     };
     if constexpr (std::is_const_v<Pixel>) {
         dc->frame->read(clipped);
     } else {
-        dc->frame->access(clipped);
+        Region damaged = dc->clip;
+        damaged.offset(dc->origin.x, dc->origin.y);
+        dc->frame->write(damaged.rects(), clipped);
     }
 }
 
@@ -140,11 +98,11 @@ bool invalidateRect(HWND window, const RECT* rect, bool erase) {
             return false;
         }
         const RECT client{0, 0, record->width(), record->height()};
-        const RECT area = rect ? intersect(*rect, client) : client;
-        if (isEmpty(area)) {
+        const RECT area = rect ? intersectRects(*rect, client) : client;
+        if (isEmptyRect(area)) {
             return true;
         }
-        record->invalid = unite(record->invalid, area);
+        record->invalid.add(area);
         record->eraseInvalid = record->eraseInvalid || erase;
         thread = record->thread;
     }
@@ -157,11 +115,12 @@ bool validateRect(HWND window, const RECT* rect) {
     if (!record) {
         return false;
     }
-    // The invalid region is kept as its bounding rectangle, so only a
-    // rectangle that covers it validates it.
-    if (!rect || (rect->left <= record->invalid.left && rect->top <= record->invalid.top &&
-                  rect->right >= record->invalid.right && rect->bottom >= record->invalid.bottom)) {
-        record->invalid = RECT{};
+    if (rect) {
+        record->invalid.subtract(*rect);
+    } else {
+        record->invalid.clear();
+    }
+    if (record->invalid.empty()) {
         record->eraseInvalid = false;
     }
     return true;
@@ -173,9 +132,9 @@ bool getUpdateRect(HWND window, RECT* rect, bool erase) {
         return false;
     }
     if (rect) {
-        *rect = record->invalid;
+        *rect = record->invalid.bounds();
     }
-    return !isEmpty(record->invalid);
+    return !record->invalid.empty();
 }
 
 bool updateWindow(HWND window) {
@@ -184,7 +143,7 @@ bool updateWindow(HWND window) {
         if (!record) {
             return false;
         }
-        if (isEmpty(record->invalid) || !isShownOnScreen(*record, true)) {
+        if (record->invalid.empty() || !isShownOnScreen(*record, true)) {
             return true;
         }
     }
@@ -203,11 +162,11 @@ HDC beginPaint(HWND window, PAINTSTRUCT* paint) {
         if (!record) {
             return nullptr;
         }
-        paint->rcPaint = record->invalid;
+        paint->rcPaint = record->invalid.bounds();
         erase = record->eraseInvalid;
-        record->invalid = RECT{};
+        paint->hdc = makeDC(*record, record->invalid);
+        record->invalid.clear();
         record->eraseInvalid = false;
-        paint->hdc = makeDC(*record, paint->rcPaint);
     }
     if (erase && paint->hdc) {
         paint->fErase =
@@ -222,7 +181,6 @@ bool endPaint(HWND window, const PAINTSTRUCT* paint) {
     }
     const HWND topLevel = paint->hdc->topLevel;
     delete paint->hdc;
-    invalidateCoveredChildren(window, paint->rcPaint);
     windowBackend().framePainted(topLevel);
     return true;
 }
@@ -232,7 +190,7 @@ HDC getDC(HWND window) {
     if (!record) {
         return nullptr;
     }
-    return makeDC(*record, RECT{0, 0, record->width(), record->height()});
+    return makeDC(*record, Region(RECT{0, 0, record->width(), record->height()}));
 }
 
 void releaseDC(HWND window, HDC dc) {
@@ -245,17 +203,21 @@ void releaseDC(HWND window, HDC dc) {
 }
 
 void drawPixels(HDC dc, const std::function<void(const PixelAccess&)>& draw) {
-    accessClipped(dc, draw);
+    if (dc) {
+        accessClipped(dc, dc->clip.rects(), draw);
+    }
 }
 
 void readPixels(HDC dc, const std::function<void(const PixelReadAccess&)>& read) {
-    accessClipped(dc, read);
+    if (dc) {
+        accessClipped(dc, {dc->visible}, read);
+    }
 }
 
 void fillRect(HDC dc, const RECT* rect, COLORREF colour) {
     const std::uint32_t value = pixelOf(colour);
     drawPixels(dc, [&](const PixelAccess& pixels) {
-        const RECT area = rect ? intersect(*rect, pixels.clip) : pixels.clip;
+        const RECT area = rect ? intersectRects(*rect, pixels.clip) : pixels.clip;
         for (int y = area.top; y < area.bottom; ++y) {
             std::fill_n(pixels.at(area.left, y), area.right - area.left, value);
         }
@@ -316,7 +278,7 @@ FrameImage captureWindow(HWND window) {
         visible = visibleClientRect(*record);
     }
     const FrameImage whole = frame->snapshot();
-    visible = intersect(
+    visible = intersectRects(
         visible, RECT{-origin.x, -origin.y, whole.width - origin.x, whole.height - origin.y});
     FrameImage image{visible.right - visible.left, visible.bottom - visible.top, {}};
     for (int y = visible.top; y < visible.bottom; ++y) {
@@ -346,7 +308,7 @@ HWND windowToPaint(ThreadId thread, HWND filter) {
     std::lock_guard guard(registry.mutex());
     for (HWND window : registry.allWindows()) {
         WindowRecord* record = registry.find(window);
-        if (record->thread == thread && !isEmpty(record->invalid) &&
+        if (record->thread == thread && !record->invalid.empty() &&
             isShownOnScreen(*record, true) && passesWindowFilter(filter, window)) {
             return window;
         }

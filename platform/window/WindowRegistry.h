@@ -3,6 +3,7 @@
 // while a window procedure runs.
 #pragma once
 
+#include "platform/window/Region.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowFrame.h"
 
@@ -36,7 +37,7 @@ struct WindowRecord {
     HINSTANCE instance{};
     HMENU menu{};
     ThreadId thread{};
-    RECT invalid{};
+    Region invalid; // client coordinates
     bool eraseInvalid = false;
     bool visible = false;
     bool minimized = false;

@@ -1,6 +1,7 @@
 #include "platform/window/WindowTimers.h"
 
 #include "platform/system/Clock.h"
+#include "platform/system/Waiter.h"
 #include "platform/window/WindowInternal.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ WindowTimers::~WindowTimers() {
         std::lock_guard guard(mutex_);
         stopping_ = true;
     }
-    changed_.notify_all();
+    changed_.notify();
     if (ticker_.joinable()) {
         ticker_.join();
     }
@@ -29,8 +30,8 @@ std::uintptr_t WindowTimers::set(HWND window, ThreadId thread, std::uintptr_t id
     if (!window) {
         id = nextThreadTimerId_++;
     }
-    const auto interval = std::chrono::milliseconds(std::max<UINT>(elapseMs, 10));
-    const Timer timer{window, thread, id, interval, Clock::now() + interval, proc, false};
+    const std::uint64_t interval = std::max<UINT>(elapseMs, 10);
+    const Timer timer{window, thread, id, interval, Waiter::now() + interval, proc, false};
     auto found = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) {
         return t.window == window && t.thread == thread && t.id == id;
     });
@@ -40,7 +41,7 @@ std::uintptr_t WindowTimers::set(HWND window, ThreadId thread, std::uintptr_t id
         timers_.push_back(timer);
     }
     startTicker();
-    changed_.notify_all();
+    changed_.notify();
     return id;
 }
 
@@ -60,7 +61,7 @@ void WindowTimers::killWindow(HWND window) {
 
 bool WindowTimers::takeDue(ThreadId thread, HWND filter, bool remove, MSG* out) {
     std::lock_guard guard(mutex_);
-    const auto now = Clock::now();
+    const std::uint64_t now = Waiter::now();
     Timer* earliest = nullptr;
     for (Timer& timer : timers_) {
         if (timer.thread == thread && timer.due <= now &&
@@ -75,9 +76,9 @@ bool WindowTimers::takeDue(ThreadId thread, HWND filter, bool remove, MSG* out) 
                tickCount(),      {}};
     if (remove) {
         // A timer that fell behind fires once, not once per missed interval.
-        earliest->due = now + earliest->interval;
+        earliest->due = now + earliest->intervalMs;
         earliest->woken = false;
-        changed_.notify_all();
+        changed_.notify();
     }
     return true;
 }
@@ -85,10 +86,10 @@ bool WindowTimers::takeDue(ThreadId thread, HWND filter, bool remove, MSG* out) 
 void WindowTimers::wakeRegularly(ThreadId thread, DWORD intervalMs) {
     std::lock_guard guard(mutex_);
     pumpThread_ = thread;
-    pumpInterval_ = std::chrono::milliseconds(intervalMs);
-    nextPump_ = Clock::now() + pumpInterval_;
+    pumpIntervalMs_ = intervalMs;
+    nextPump_ = Waiter::now() + pumpIntervalMs_;
     startTicker();
-    changed_.notify_all();
+    changed_.notify();
 }
 
 void WindowTimers::startTicker() {
@@ -97,8 +98,8 @@ void WindowTimers::startTicker() {
     }
 }
 
-WindowTimers::Clock::time_point WindowTimers::nextDeadline() const {
-    auto deadline = pumpThread_ ? nextPump_ : Clock::time_point::max();
+Waiter::Deadline WindowTimers::nextDeadline() const {
+    Waiter::Deadline deadline = pumpThread_ ? nextPump_ : Waiter::NEVER;
     for (const Timer& timer : timers_) {
         if (!timer.woken) {
             deadline = std::min(deadline, timer.due);
@@ -110,13 +111,12 @@ WindowTimers::Clock::time_point WindowTimers::nextDeadline() const {
 void WindowTimers::run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        const auto deadline = nextDeadline();
-        if (deadline == Clock::time_point::max()) {
-            changed_.wait(lock);
-        } else {
-            changed_.wait_until(lock, deadline);
-        }
-        const auto now = Clock::now();
+        changed_.arm();
+        const Waiter::Deadline deadline = nextDeadline();
+        lock.unlock();
+        changed_.sleepUntil(deadline);
+        lock.lock();
+        const std::uint64_t now = Waiter::now();
         std::vector<ThreadId> toWake;
         for (Timer& timer : timers_) {
             if (!timer.woken && timer.due <= now) {
@@ -124,13 +124,17 @@ void WindowTimers::run() {
                 toWake.push_back(timer.thread);
             }
         }
-        if (pumpThread_ && nextPump_ <= now) {
-            nextPump_ = now + pumpInterval_;
-            toWake.push_back(pumpThread_);
+        const bool pumpDue = pumpThread_ && nextPump_ <= now;
+        if (pumpDue) {
+            nextPump_ = now + pumpIntervalMs_;
         }
+        const ThreadId pumpThread = pumpThread_;
         lock.unlock();
         for (ThreadId thread : toWake) {
             wakeThread(thread);
+        }
+        if (pumpDue) {
+            nudgeThread(pumpThread);
         }
         lock.lock();
     }

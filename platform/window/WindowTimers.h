@@ -1,12 +1,15 @@
-// WM_TIMER: timers of windows and of threads. A ticker thread wakes the
-// owning thread when one of its timers comes due, and, for the desktop
-// backend, wakes the thread that pumps the desktop's events at regular
-// intervals; the owning thread makes the WM_TIMER when it looks for messages.
+// WM_TIMER: timers of windows and of threads, on the scale of wait
+// time-outs (Waiter::now: a test's ManualClock drives them). A ticker thread
+// wakes the owning thread when one of its timers comes due, and, for the
+// desktop backend, nudges the thread that pumps the desktop's events at
+// regular intervals; the owning thread makes the WM_TIMER when it looks for
+// messages.
 #pragma once
 
+#include "platform/system/Waiter.h"
 #include "platform/window/Window.h"
 
-#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -27,13 +30,12 @@ public:
     void wakeRegularly(ThreadId thread, DWORD intervalMs);
 
 private:
-    using Clock = std::chrono::steady_clock;
     struct Timer {
         HWND window;
         ThreadId thread;
         std::uintptr_t id;
-        Clock::duration interval;
-        Clock::time_point due;
+        std::uint64_t intervalMs;
+        std::uint64_t due;
         TIMERPROC proc;
         bool woken;
     };
@@ -41,15 +43,15 @@ private:
     WindowTimers() = default;
     void startTicker();
     void run();
-    Clock::time_point nextDeadline() const;
+    Waiter::Deadline nextDeadline() const;
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    Waiter changed_;
     std::vector<Timer> timers_;
     std::uintptr_t nextThreadTimerId_ = 1;
     ThreadId pumpThread_ = 0;
-    Clock::duration pumpInterval_{};
-    Clock::time_point nextPump_{};
+    std::uint64_t pumpIntervalMs_ = 0;
+    std::uint64_t nextPump_ = 0;
     bool stopping_ = false;
     std::thread ticker_;
 };

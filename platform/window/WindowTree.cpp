@@ -107,6 +107,40 @@ RECT visibleClientRect(const WindowRecord& record) {
     return visible;
 }
 
+Region paintableRegion(const WindowRecord& record) {
+    Region region(visibleClientRect(record));
+    WindowRegistry& registry = WindowRegistry::instance();
+    for (HWND child : record.children) {
+        if (const WindowRecord* shown = registry.find(child); shown->visible) {
+            region.subtract(shown->rect);
+        }
+    }
+    POINT offset{0, 0}; // client origin of record in the parent of current
+    for (const WindowRecord* current = &record; current->isChild();) {
+        offset.x += current->rect.left;
+        offset.y += current->rect.top;
+        const WindowRecord* parent = parentOf(*current);
+        if (!parent) {
+            return Region();
+        }
+        for (HWND sibling : parent->children) {
+            if (sibling == current->handle) {
+                break;
+            }
+            if (const WindowRecord* above = registry.find(sibling); above->visible) {
+                RECT covered = above->rect;
+                covered.left -= offset.x;
+                covered.right -= offset.x;
+                covered.top -= offset.y;
+                covered.bottom -= offset.y;
+                region.subtract(covered);
+            }
+        }
+        current = parent;
+    }
+    return region;
+}
+
 bool isShownOnScreen(const WindowRecord& record, bool paintable) {
     const WindowRecord* current = &record;
     for (;;) {

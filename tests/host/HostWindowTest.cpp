@@ -4,6 +4,7 @@
 #include "app/window/FCMenu.h"
 #include "app/window/FCWindow.h"
 #include "foundation/Diagnostic.h"
+#include "platform/system/LockCheck.h"
 #include "platform/input/WindowInput.h"
 #include "platform/window/Window.h"
 #include "scenario/FCOasys.h"
@@ -32,6 +33,7 @@ UxWindowRequest screenRequest(int kind, const char* name) {
 }
 
 TEST_F(HostWindowTest, RequestsFindMakeAndDestroyWindowsByNameAndKind) {
+    const unsigned sendsUnderLockBefore = platform::sendsUnderLock();
     FCOasys host(m_top.handle());
     FCVWin* screen = host.requestWindow(screenRequest(12, "screen"));
     ASSERT_NE(screen, nullptr);
@@ -47,6 +49,8 @@ TEST_F(HostWindowTest, RequestsFindMakeAndDestroyWindowsByNameAndKind) {
     EXPECT_EQ(host.findWindow("screen"), nullptr);
     host.destroyWindowsOfKind(12);
     EXPECT_EQ(host.findWindow("second"), nullptr);
+    EXPECT_EQ(platform::sendsUnderLock(), sendsUnderLockBefore)
+        << "the window list's lock is never held across a send to another thread";
 }
 
 // Each time-out ends the wait no sooner than it says, and by half the time

@@ -2,6 +2,8 @@
 
 #include "platform/dialogs/headless/HeadlessDialogs.h"
 
+#include "platform/system/Thread.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -67,8 +69,21 @@ int SdlDialogBackend::messageBox(HWND owner, const std::string& textUtf8,
                                   int(buttons.size()),
                                   buttons.data(),
                                   nullptr};
+    // The box runs on a thread of its own (SDL shows it from a separate
+    // connection to the desktop) while the calling thread waits through its
+    // queue: it goes on serving sent messages and, on the main thread,
+    // presenting frames.
     int answer = 0;
-    if (SDL_ShowMessageBox(&data, &answer) != 0) {
+    int shown = -1;
+    if (auto box = Thread::start(
+            [&] {
+                shown = SDL_ShowMessageBox(&data, &answer);
+                return DWORD(0);
+            },
+            0, false)) {
+        waitForSingleObject(*box, INFINITE);
+    }
+    if (shown != 0) {
         // The desktop cannot show a box (no dialog helper, no fonts): the
         // headless answer and its transcript on standard error stand in.
         return HeadlessDialogs::instance().messageBox(owner, textUtf8, captionUtf8, flags);

@@ -34,7 +34,18 @@ void GlFramePresenter::present(const ConstPixelSpan& frame, std::span<const RECT
     }
     context_.makeCurrent();
     upload(frame, damage);
-    const SIZE size{frame.width, frame.height};
+    draw();
+}
+
+void GlFramePresenter::redraw() {
+    if (texture_) {
+        context_.makeCurrent();
+        draw();
+    }
+}
+
+void GlFramePresenter::draw() {
+    const SIZE size{texture_->width(), texture_->height()};
     const SIZE drawable = context_.drawableSize();
     const bool exact = drawable.cx == size.cx && drawable.cy == size.cy;
     programs_[exact ? ScaleFilter::nearest : ScaleFilter::linear].draw(

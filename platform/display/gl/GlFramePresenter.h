@@ -25,9 +25,12 @@ public:
     // frame: the staging copy of the frame; damage: its rectangles changed
     // since the last present.
     void present(const ConstPixelSpan& frame, std::span<const RECT> damage);
+    // Draws the last frame again (the desktop lost the window's pixels).
+    void redraw();
 
 private:
     void upload(const ConstPixelSpan& frame, std::span<const RECT> damage);
+    void draw();
     void drawLayers(SIZE frameSize, SIZE drawable);
 
     GlContext& context_;

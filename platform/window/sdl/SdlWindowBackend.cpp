@@ -3,8 +3,7 @@
 #include "platform/audio/sdl/AudioSdlOutput.h"
 #include "platform/display/ExitRestore.h"
 #include "platform/display/FullScreen.h"
-#include "platform/display/gl/GlFramePresenter.h"
-#include "platform/display/gl/GlWindowContext.h"
+#include "platform/display/gl/GlPresenter.h"
 #include "platform/input/WindowInput.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/system/Thread.h"
@@ -13,6 +12,7 @@
 #include "platform/window/WindowFrame.h"
 #include "platform/window/WindowInternal.h"
 #include "platform/window/WindowTimers.h"
+#include "platform/window/sdl/SdlRendererPresenter.h"
 
 #include <SDL.h>
 
@@ -26,8 +26,10 @@ namespace platform {
 
 namespace {
 
-// How often the main thread looks at SDL's events while it waits.
-constexpr DWORD PUMP_INTERVAL_MS = 4;
+// How often the main thread looks at SDL's events after IDLE_AFTER_MS
+// without events or presents.
+constexpr DWORD IDLE_LOOK_MS = 50;
+constexpr std::uint64_t IDLE_AFTER_MS = 1000;
 
 bool onMainThread() {
     return ::gettid() == ::getpid();
@@ -212,7 +214,7 @@ SdlWindowBackend::~SdlWindowBackend() {
     // Windows still alive at exit go with SDL itself, once their OpenGL
     // objects went with their contexts.
     for (auto& [window, display] : displays_) {
-        releaseGl(display);
+        display.presenter.reset();
     }
     SDL_Quit();
 }
@@ -220,6 +222,18 @@ SdlWindowBackend::~SdlWindowBackend() {
 void SdlWindowBackend::note(std::set<HWND> Pending::*list, HWND window) {
     std::lock_guard guard(mutex_);
     (pending_.*list).insert(window);
+}
+
+void SdlWindowBackend::framePainted(HWND window) {
+    ThreadId presenter = 0;
+    {
+        std::lock_guard guard(mutex_);
+        pending_.painted.insert(window);
+        presenter = mainThread_;
+    }
+    if (presenter) {
+        nudgeThread(presenter);
+    }
 }
 
 void SdlWindowBackend::cursorChanged(HCURSOR cursor) {
@@ -433,8 +447,12 @@ bool SdlWindowBackend::start() {
         std::lock_guard guard(mutex_);
         screen_ = SIZE{mode.w, mode.h};
     }
+    scheduler_.setRefreshRate(mode.refresh_rate);
     readDisplays();
-    WindowTimers::instance().wakeRegularly(callingThread(), PUMP_INTERVAL_MS);
+    {
+        std::lock_guard guard(mutex_);
+        mainThread_ = callingThread();
+    }
     started_ = true;
     return true;
 }
@@ -444,10 +462,37 @@ void SdlWindowBackend::pump() {
         return;
     }
     applyPending();
+    bool busy = presentDue();
     input_.apply();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         route(event);
+        busy = true;
+    }
+    paceLooks(busy || scheduler_.nextDue().has_value());
+}
+
+// SDL has no event to wait for beside our queues: the main thread looks at
+// SDL's events once per refresh while the desktop is busy, and less often
+// once nothing has happened for a while.
+void SdlWindowBackend::paceLooks(bool busy) {
+    const std::uint64_t now = Clock::current().milliseconds();
+    if (busy) {
+        lastBusy_ = now;
+    }
+    const bool idle = now - lastBusy_ >= IDLE_AFTER_MS;
+    const DWORD interval = idle ? IDLE_LOOK_MS : DWORD(scheduler_.intervalMs());
+    if (interval != lookInterval_) {
+        lookInterval_ = interval;
+        WindowTimers::instance().wakeRegularly(callingThread(), interval);
+    }
+}
+
+void SdlWindowBackend::presentWhileWaiting() {
+    if (onMainThread() && started_) {
+        applyPending();
+        const bool presented = presentDue();
+        paceLooks(presented || scheduler_.nextDue().has_value());
     }
 }
 
@@ -469,7 +514,7 @@ void SdlWindowBackend::applyPending() {
         }
     }
     for (HWND window : pending.painted) {
-        present(window);
+        scheduler_.painted(window);
     }
     for (HCURSOR cursor : pending.destroyedCursors) {
         forgetCursor(cursor);
@@ -510,8 +555,8 @@ void SdlWindowBackend::applyState(HWND window) {
         if (!display.window) {
             display.window = create(flags);
         }
-        startDrawing(window, display);
-        if (!display.gl && !display.renderer) {
+        display.presenter = display.window ? makePresenter(display.window, window) : nullptr;
+        if (!display.presenter) {
             std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
             destroyDisplay(window);
             return;
@@ -537,30 +582,25 @@ void SdlWindowBackend::applyState(HWND window) {
     if (visible) {
         applyShowState(display.window, flags, isIconic(window), isZoomed(window));
     }
-    present(window);
+    scheduler_.painted(window);
 }
 
-// An OpenGL context and its presenter when one can be made, else the SDL renderer.
-void SdlWindowBackend::startDrawing(HWND window, Display& display) {
-    if (!display.window) {
-        return;
+// OpenGL when the window has a context, else the SDL renderer.
+std::unique_ptr<Presenter> SdlWindowBackend::makePresenter(SDL_Window* sdlWindow, HWND window) {
+    if (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL) {
+        if (auto presenter = GlPresenter::create(sdlWindow, window)) {
+            return presenter;
+        }
     }
-    if (SDL_GetWindowFlags(display.window) & SDL_WINDOW_OPENGL) {
-        display.gl = GlWindowContext::create(display.window);
-    }
-    if (display.gl) {
-        display.glPresenter = std::make_unique<GlFramePresenter>(*display.gl, window);
-        return;
-    }
-    display.renderer = SDL_CreateRenderer(display.window, -1, 0);
+    return SdlRendererPresenter::create(sdlWindow);
 }
 
-void SdlWindowBackend::releaseGl(Display& display) {
-    if (display.gl) {
-        display.gl->makeCurrent(); // the presenter's textures go with its context
-        display.glPresenter.reset();
-        display.gl.reset();
+bool SdlWindowBackend::presentDue() {
+    const std::vector<HWND> due = scheduler_.takeDue(Clock::current().milliseconds());
+    for (HWND window : due) {
+        present(window);
     }
+    return !due.empty();
 }
 
 void SdlWindowBackend::place(HWND window, Display& display, const RECT& rect) {
@@ -584,34 +624,8 @@ void SdlWindowBackend::present(HWND window) {
         return;
     }
     Display& display = found->second;
-    if (display.glPresenter) {
-        frame->read([&](const std::uint32_t* pixels, int width, int height) {
-            const RECT whole{0, 0, width, height};
-            display.glPresenter->present(ConstPixelSpan{pixels, width, width, height}, {&whole, 1});
-        });
-        return;
-    }
-    frame->read([&](const std::uint32_t* pixels, int width, int height) {
-        if (width <= 0 || height <= 0) {
-            return;
-        }
-        if (!display.texture || display.textureWidth != width || display.textureHeight != height) {
-            if (display.texture) {
-                SDL_DestroyTexture(display.texture);
-            }
-            display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_RGB888,
-                                                SDL_TEXTUREACCESS_STREAMING, width, height);
-            display.textureWidth = width;
-            display.textureHeight = height;
-        }
-        if (display.texture) {
-            SDL_UpdateTexture(display.texture, nullptr, pixels, width * 4);
-        }
-    });
-    if (display.texture) {
-        SDL_RenderClear(display.renderer);
-        SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
-        SDL_RenderPresent(display.renderer);
+    if (frame->stage(display.staged)) {
+        display.presenter->present(display.staged);
     }
 }
 
@@ -621,22 +635,17 @@ void SdlWindowBackend::destroyDisplay(HWND window) {
         return;
     }
     Display& display = found->second;
-    releaseGl(display);
+    display.presenter.reset();
     switchedWindows.remove(display.window);
     {
         std::lock_guard guard(mutex_);
         drawableSizes_.erase(window);
     }
-    if (display.texture) {
-        SDL_DestroyTexture(display.texture);
-    }
-    if (display.renderer) {
-        SDL_DestroyRenderer(display.renderer);
-    }
     if (display.window) {
         SDL_DestroyWindow(display.window);
     }
     displays_.erase(found);
+    scheduler_.forget(window);
 }
 
 void SdlWindowBackend::applyCursor(HCURSOR cursor) {
@@ -770,7 +779,9 @@ void SdlWindowBackend::routeWindowEvent(HWND window, const SDL_Event& event) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
-        present(window);
+        if (auto found = displays_.find(window); found != displays_.end()) {
+            found->second.presenter->refresh();
+        }
         break;
     default:
         break;

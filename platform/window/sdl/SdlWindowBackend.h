@@ -1,16 +1,23 @@
 // The desktop backend on SDL2. Every SDL call is made on the process's main
-// thread, when it looks for messages (pump): other threads only record what
-// changed. Top-level windows become SDL windows when shown; their frames are
-// presented through OpenGL (the SDL renderer's streaming texture when no
-// context can be made) without waiting for the vertical blank, scaled to the window's size in pixels of the screen (SDL may give
-// a HiDPI window more pixels than points); SDL's events are routed as window
-// messages to the owning threads. Alt+Enter switches the window with the
-// keyboard between a window and desktop full screen (a developer's key).
+// thread, when it looks for messages (pump) or waits: other threads only
+// record what changed and wake it. Top-level windows become SDL windows when
+// shown; their frames reach the screen through a presenter each (OpenGL
+// when the window has a context, else the SDL renderer), paced by the
+// present scheduler to the display's refresh and scaled to the window's
+// size in pixels of the screen (SDL may give a HiDPI window more pixels than
+// points); SDL's events are routed as window messages to the owning
+// threads, only when the main thread looks for messages. Alt+Enter switches
+// the window with the keyboard between a window and desktop full screen (a
+// developer's key).
 #pragma once
 
 #include "platform/input/sdl/SdlInput.h"
+#include "platform/window/PresentScheduler.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/WindowBackend.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,15 +25,10 @@
 #include <vector>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Cursor;
 union SDL_Event;
 
 namespace platform {
-
-class GlWindowContext;
-class GlFramePresenter;
 
 class SdlWindowBackend : public WindowBackend {
 public:
@@ -37,7 +39,7 @@ public:
     void topLevelDestroyed(HWND window) override { note(&Pending::destroyed, window); }
     void topLevelChanged(HWND window) override { note(&Pending::changed, window); }
     void topLevelRaised(HWND window) override { note(&Pending::raised, window); }
-    void framePainted(HWND window) override { note(&Pending::painted, window); }
+    void framePainted(HWND window) override;
     void cursorChanged(HCURSOR cursor) override;
     void cursorDestroyed(HCURSOR cursor) override;
     void cursorShown(bool shown) override { input_.cursorShown(); }
@@ -55,17 +57,13 @@ public:
     SIZE drawableSize(HWND window) override;
     POINT cursorPosition() override;
     void pump() override;
+    void presentWhileWaiting() override;
 
 private:
     struct Display {
         SDL_Window* window = nullptr;
-        // OpenGL when the window has a context, else the SDL renderer.
-        std::unique_ptr<GlWindowContext> gl;
-        std::unique_ptr<GlFramePresenter> glPresenter;
-        SDL_Renderer* renderer = nullptr;
-        SDL_Texture* texture = nullptr;
-        int textureWidth = 0;
-        int textureHeight = 0;
+        std::unique_ptr<Presenter> presenter;
+        StagedFrame staged;
         // Where the window was last put or seen: it moves only when the
         // program moves it (a Wayland desktop places windows itself).
         RECT placed{};
@@ -89,10 +87,12 @@ private:
     void noteDrawableSize(HWND window);
     void toggleDesktopFullScreen(HWND window);
     void applyState(HWND window);
+    // True when a window presented.
+    bool presentDue();
+    void paceLooks(bool busy);
     void place(HWND window, Display& display, const RECT& rect);
     void present(HWND window);
-    void startDrawing(HWND window, Display& display);
-    static void releaseGl(Display& display);
+    std::unique_ptr<Presenter> makePresenter(SDL_Window* sdlWindow, HWND window);
     void destroyDisplay(HWND window);
     void applyCursor(HCURSOR cursor);
     void forgetCursor(HCURSOR cursor);
@@ -109,6 +109,10 @@ private:
     std::vector<std::vector<MonitorMode>> desktopModes_;
     std::map<HWND, SIZE> drawableSizes_;
     bool started_ = false;
+    ThreadId mainThread_ = 0;
+    PresentScheduler scheduler_;
+    std::uint64_t lastBusy_ = 0; // main thread only
+    DWORD lookInterval_ = 0;     // main thread only
     bool failed_ = false;
     std::map<HWND, Display> displays_;       // main thread only
     std::map<HCURSOR, SDL_Cursor*> cursors_; // main thread only
