@@ -134,6 +134,10 @@ public:
     // The window that must keep the keyboard focus, or null.
     void setFocusWindow(FCWindow* window) { m_focusWindow = window; }
     void setLayerViewport(HWND window, FCLayerViewport* viewport);
+    // The game's main layer viewport, null when none is set or its window
+    // was destroyed.
+    FCLayerViewport* layerViewport() const { return m_layerViewport; }
+    HWND layerViewportWindow() const { return m_layerViewportWindow; }
     int gameWidth() const { return m_gameWidth; }
     int gameHeight() const { return m_gameHeight; }
     bool isWaiting() const { return m_waiting != 0; }
@@ -162,6 +166,10 @@ private:
     void deleteAllWindows();
     FCVWin* findListed(const char* name);
     FCVWin* makeWindow(const UxWindowRequest& request, HWND parent);
+    FCVWin* makePopup(const UxWindowRequest& request, HWND parent);
+    void forget(FCVWin* window);
+    // Window thread: every pop-up viewport takes the activation.
+    void activatePopups(int active);
     void stopScenario();
     void stopWindowThread();
 
@@ -190,8 +198,8 @@ private:
     FCString m_initArgument;
     int m_editorMode = 0;
     HWND m_mainWindow = nullptr;
-    HWND m_layerViewportWindow = nullptr;
-    FCLayerViewport* m_layerViewport = nullptr;
+    std::atomic<HWND> m_layerViewportWindow{nullptr};
+    std::atomic<FCLayerViewport*> m_layerViewport{nullptr};
     int m_resizeMode = 0;
     int m_hostFlags = 0;
     int m_gameWidth = 0;

@@ -4,10 +4,52 @@
 #include "app/window/FCDummyWindow.h"
 #include "app/window/FCMenu.h"
 #include "app/window/FCScreenWindow.h"
+#include "compose/FCLayerViewport.h"
+#include "compose/FCPopupViewport.h"
+#include "foundation/Diagnostic.h"
+
+#include <memory>
+#include <new>
 
 namespace {
 
+constexpr int viewportKind = 5;
+constexpr int framedPopupKind = 6;
+constexpr int barePopupKind = 8;
 constexpr int screenWindowKind = 12;
+constexpr int viewport24Kind = 13;
+constexpr int layerViewportKind = 14;
+
+// Positions of a pop-up request with a meaning of their own.
+constexpr int fullScreenPosition = -5;
+constexpr int atCursorPosition = -2;
+
+// The request's rectangle, or the parent's client area when it is empty.
+RECT placementOf(const UxWindowRequest& request, HWND parent) {
+    RECT rect = request.rect;
+    if (rect.right <= rect.left || rect.bottom <= rect.top) {
+        RECT client{};
+        platform::getClientRect(parent, &client);
+        rect = {rect.left, rect.top, rect.left + client.right, rect.top + client.bottom};
+    }
+    return rect;
+}
+
+// Creates the window of a made object; null (and the object deleted) when
+// the window cannot be made.
+template <class Window> Window* created(std::unique_ptr<Window> window) {
+    return window->create() ? window.release() : nullptr;
+}
+
+template <class Viewport> Viewport* viewportOf(const UxWindowRequest& request, HWND parent) {
+    const RECT rect = placementOf(request, parent);
+    Viewport* viewport = created(std::make_unique<Viewport>(
+        parent, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+    if (viewport) {
+        viewport->setPicture(request.background, request.fillColour);
+    }
+    return viewport;
+}
 
 } // namespace
 
@@ -41,29 +83,106 @@ void FCOasys::winCreate(const UxWindowRequest& request, FCVWin** out) {
 // The kinds this system can make; any other kind makes nothing.
 FCVWin* FCOasys::makeWindow(const UxWindowRequest& request, HWND parent) {
     switch (request.kind) {
-    case screenWindowKind: {
-        auto* window = new FCScreenWindow(parent, request.name);
-        if (!window->create()) {
-            delete window;
-            return nullptr;
+    case viewportKind:
+        return viewportOf<FCViewport>(request, parent);
+    case viewport24Kind:
+        return viewportOf<FCViewport24>(request, parent);
+    case layerViewportKind:
+        try {
+            return viewportOf<FCLayerViewport>(request, parent);
+        } catch (const std::bad_alloc&) {
+            throw NotEnoughMemoryException("winCreate - layerViewport");
         }
-        return window;
-    }
+    case framedPopupKind:
+    case barePopupKind:
+        try {
+            return makePopup(request, parent);
+        } catch (const std::bad_alloc&) {
+            throw NotEnoughMemoryException("FCOasys - winCreate");
+        }
+    case screenWindowKind:
+        return created(std::make_unique<FCScreenWindow>(parent, request.name));
     default:
         return nullptr;
     }
 }
 
+// A pop-up window at the request's position (screen coordinates; -5,-5 the
+// whole screen from the parent's origin, -2,-2 at the mouse cursor) with a
+// viewport of its size inside. The inner viewport is listed after it.
+FCVWin* FCOasys::makePopup(const UxWindowRequest& request, HWND parent) {
+    POINT at{request.rect.left, request.rect.top};
+    int width = request.rect.right - request.rect.left;
+    int height = request.rect.bottom - request.rect.top;
+    if (at.x == fullScreenPosition && at.y == fullScreenPosition) {
+        at = {0, 0};
+        platform::clientToScreen(parent, &at);
+        width = platform::getSystemMetrics(SM_CXSCREEN);
+        height = platform::getSystemMetrics(SM_CYSCREEN);
+    } else if (at.x == atCursorPosition && at.y == atCursorPosition) {
+        platform::getCursorPos(&at);
+        width -= atCursorPosition;
+        height -= atCursorPosition;
+    }
+    FCPopupViewport* popup = created(std::make_unique<FCPopupViewport>(
+        parent, at.x, at.y, width, height, request.kind == framedPopupKind));
+    if (!popup) {
+        return nullptr;
+    }
+    RECT client{};
+    platform::getClientRect(popup->handle(), &client);
+    auto inner = std::make_unique<FCViewport>(popup->handle(), 0, 0, client.right, client.bottom);
+    if (!inner->create()) {
+        delete popup;
+        return nullptr;
+    }
+    inner->setPicture(request.background, request.fillColour);
+    FCString innerName(request.name);
+    innerName.append(".viewport");
+    inner->setName(innerName);
+    popup->setInner(inner.get());
+    m_windows.append(inner.release(), true);
+    return popup;
+}
+
 void FCOasys::removeWindow(const FCString& name) {
     FCAutoLock guard(m_windowListLock);
-    if (FCVWin* window = findListed(name)) {
-        m_windows.remove(window, true);
+    FCVWin* window = findListed(name);
+    if (!window) {
+        return;
     }
+    if (auto* popup = dynamic_cast<FCPopupViewport*>(window)) {
+        forget(popup->inner());
+    }
+    forget(window);
+}
+
+// Unlists and deletes one window, and lets go of it as the game's layer
+// viewport when it is that.
+void FCOasys::forget(FCVWin* window) {
+    if (!window) {
+        return;
+    }
+    if (window == static_cast<FCVWin*>(m_layerViewport.load())) {
+        setLayerViewport(nullptr, nullptr);
+    }
+    m_windows.remove(window, true);
 }
 
 void FCOasys::deleteAllWindows() {
     FCAutoLock guard(m_windowListLock);
+    setLayerViewport(nullptr, nullptr);
     m_windows.clear();
+}
+
+void FCOasys::activatePopups(int active) {
+    FCAutoLock guard(m_windowListLock);
+    for (FCVWin* window : m_windows) {
+        if (auto* popup = dynamic_cast<FCPopupViewport*>(window)) {
+            popup->activate(active);
+            platform::sendMessage(popup->handle(), WM_NCACTIVATE, WPARAM(active), 0);
+        }
+    }
 }
 
 void FCOasys::showMenu(UxMenuRequest& request) {

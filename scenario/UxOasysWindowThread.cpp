@@ -13,8 +13,6 @@ bool isInput(UINT message) {
            (message >= WM_KEYFIRST && message <= WM_KEYLAST);
 }
 
-constexpr int popupViewportKind = 6;
-
 } // namespace
 
 UxOasysWindowThread::UxOasysWindowThread(FCOasys& host)
@@ -82,15 +80,9 @@ bool UxOasysWindowThread::threadMessage(const MSG& msg) {
     case FCOasys::activateAppMessage:
         platform::postMessage(m_host.m_topLevel, WM_ACTIVATEAPP, msg.wParam, msg.lParam);
         break;
-    case FCOasys::activationMessage: {
-        FCAutoLock guard(m_host.m_windowListLock);
-        for (FCVWin* window : m_host.m_windows) {
-            if (window->kind() == popupViewportKind) {
-                platform::sendMessage(window->handle(), WM_NCACTIVATE, msg.wParam, 0);
-            }
-        }
+    case FCOasys::activationMessage:
+        m_host.activatePopups(int(msg.wParam));
         break;
-    }
     case FCOasys::menuMessage:
         try {
             m_host.showMenu(*reinterpret_cast<UxMenuRequest*>(msg.lParam));

@@ -122,6 +122,9 @@ public:
     // mask): the result is blended with the target with it as the alpha.
     bool blendTo(FCVSurface24& target, const FCVSurface* mask, const FCVSurface* screenMask, int dx,
                  int dy, int sx, int sy, int w, int h, int level);
+    // As blendTo, leaving the target where the source has the colour key.
+    bool blendKeyedTo(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h, int level,
+                      COLORREF key);
     void flip(int flags, int x = 0, int y = 0, int w = 0, int h = 0);
     void tint(int red, int green, int blue);
     void threshold(int flag, COLORREF colourIfZero, COLORREF colourIfNotZero);

@@ -4,10 +4,13 @@
 // a missing module and a second copy of the game.
 #include "DemoGame.h"
 
+#include "DemoStage.h"
 #include "platform/audio/headless/AudioCapture.h"
+#include "platform/files/Path.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowFrame.h"
 #include "scenario/FCOasys.h"
+#include "surface/FCVSurface24.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,43 @@ TEST(DemoGameTest, OpeningShowsItsTitlePicture) {
     EXPECT_TRUE(DemoGame::waitUntil([&] { return colourAt(470, 170) == 0xFFF6D0; }));
     EXPECT_EQ(colourAt(320, 450), 0x10182Fu);
     playThrough(game, "key 13", "wheel -1");
+    EXPECT_EQ(game.finish(), 0);
+}
+
+// The second scene's stage as the player sees it once the character has
+// faded in: the star's gold with the title picture around it (its key), the
+// character opaque at her centre and the text box over the picture.
+TEST(DemoGameTest, SecondSceneShowsItsComposedStage) {
+    DemoGame game;
+    game.start();
+    ASSERT_TRUE(game.waitForInputWait(openingWait));
+    DemoGame::perform("key 13");
+    ASSERT_TRUE(game.waitForInputWait(choiceWait, 1));
+    DemoGame::perform("key 27");
+    ASSERT_TRUE(game.waitForInputWait(secondWait));
+    ASSERT_GE(lineOf(game.log(), "second: character faded in"), 0);
+    FCVSurface24 title(false);
+    title.load(platform::toWindowsPath((game.folder() / "title.png").string()).c_str());
+    const platform::FrameImage frame = platform::captureWindow(FCOasys::instance()->hostWindow());
+    // Frames hold red in the high byte, colour values in the low one.
+    const auto seen = [&frame](int x, int y) {
+        const std::uint32_t p = frame.pixel(x, y);
+        return COLORREF(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16));
+    };
+    using namespace demoStage;
+    EXPECT_EQ(seen(starX + starSize / 2, starY + starSize / 2), starColour);
+    EXPECT_EQ(seen(starX + 1, starY + 1), title.pixel(starX + 1, starY + 1) & 0xFFFFFF);
+    EXPECT_EQ(seen(characterX + characterWidth / 2, characterY + characterHeight / 2),
+              characterColour);
+    const COLORREF under = title.pixel(boxX + 10, boxY + 10) & 0xFFFFFF;
+    COLORREF box = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int t = (under >> shift) & 0xFF;
+        const int s = (boxColour >> shift) & 0xFF;
+        box |= COLORREF((t * (16 - boxLevel) + s * boxLevel) >> 4) << shift;
+    }
+    EXPECT_EQ(seen(boxX + 10, boxY + 10), box);
+    DemoGame::perform("wheel -1");
     EXPECT_EQ(game.finish(), 0);
 }
 
