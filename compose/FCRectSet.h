@@ -35,14 +35,14 @@ public:
 
     // The rectangles; hold lock() while reading them.
     const FCXList<FCRect>& rects() const { return m_rects; }
-    FCCriticalSection& lock() { return m_lock; }
+    FCCriticalSection& lock() const { return m_lock; }
 
 private:
     void collapse();
 
     FCXList<FCRect> m_rects;
     unsigned m_full = 0;
-    FCCriticalSection m_lock;
+    mutable FCCriticalSection m_lock;
     FCRect m_scratch;
     FCRect m_limit;
     FCRect m_box;

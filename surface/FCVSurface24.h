@@ -18,7 +18,9 @@
 class FCDib;
 class FCFile;
 class FCRect;
+class FCRectSet;
 class FCVSurface;
+class UxLayerSurface;
 struct UxBlitArea;
 
 class FCVSurface24 {
@@ -76,6 +78,12 @@ public:
     virtual void saveBmp(const char* path) const;
     // A 24-bit BMP file.
     virtual void writeBmp(FCFile& file) const;
+
+    // Onto the pictures of layers and into rectangle sets: the layer code
+    // defines these (a layer's pixels are told that they changed).
+    void tile(UxLayerSurface& layer, const FCRect* area);
+    // Each rectangle of the set to the same place.
+    void draw(HDC dc, const FCRectSet& rects);
 
     // Geometry and memory.
     int width() const { return width_; }

@@ -42,7 +42,7 @@ void openEight(FCLayerViewport& view) {
                        indexed ? 0 : FCLayerViewport::trueColourFlag);
         FCLayerSurface& layer = *view.layerAt(i);
         if (indexed) {
-            std::mt19937 random(unsigned(i));
+            std::mt19937 random{unsigned(i)};
             UxLayerVSurface8& pixels = *layer.surface.indexedSurface();
             for (int y = 0; y < kHeight; ++y) {
                 for (int x = 0; x < kWidth; ++x) {

@@ -353,7 +353,7 @@ TEST_F(CompositionTest, OnlyFullyCoveringOpaqueLayersOcclude) {
     view.layerAt(10)->surface.fill(int(red), nullptr, nullptr);
     view.layerAt(10)->shown = 1;
     composeAll(view);
-    EXPECT_EQ(view.findOccluder(), -1);
+    EXPECT_EQ(view.findOccluder(), 0); // the green one below it is one
     EXPECT_EQ(view.compositionSurface().pixel(W - 1, 0) & 0xFFFFFF, green);
     EXPECT_EQ(view.compositionSurface().pixel(0, 0) & 0xFFFFFF, red);
 }

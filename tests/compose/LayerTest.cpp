@@ -30,9 +30,10 @@ TEST_F(LayerTest, PlaceWithoutSizeMovesLayerAndSourceOnly) {
     layer.place(20, 21, 0, 0, 2, 3);
     EXPECT_EQ(layer.destRect, FCRect(20, 21, 30, 33));
     EXPECT_EQ(layer.srcRect, FCRect(2, 3, 12, 15));
-    // Reversed edges are put in order.
+    // A size that is not positive keeps that side's size.
     layer.place(20, 21, -4, 5, 0, 0);
-    EXPECT_EQ(layer.destRect, FCRect(16, 21, 20, 26));
+    EXPECT_EQ(layer.destRect, FCRect(20, 21, 30, 26));
+    EXPECT_EQ(layer.srcRect, FCRect(0, 0, 10, 5));
 }
 
 TEST_F(LayerTest, BoundsDropClosedChildrenAndStopAtCycles) {
@@ -98,6 +99,31 @@ TEST_F(LayerTest, ChangedPixelsMarkTheirScreenAreaWhileShown) {
     m_view.dirtySet().clear();
     layer.surface.indexedSurface()->changed(nullptr);
     EXPECT_EQ(m_view.dirtySet().boundingBox(), FCRect(10, 10, 30, 30));
+}
+
+// Surfaces drawing into layer pictures tell the layer, which marks the
+// screen area it shows them in.
+TEST_F(LayerTest, DrawingIntoALayerPictureMarksItsScreenArea) {
+    ASSERT_TRUE(m_view.openLayer(8, 16, 16, 0, 0, 16, 16, 20, 10, 16, 16, 0, 0, -2, 16, -1,
+                                 FCLayerViewport::trueColourFlag));
+    FCLayerSurface& layer = *m_view.layerAt(8);
+    layer.shown = 1;
+    FCVSurface tiles(2, 2, 0);
+    tiles.setColor(1, 255, 0, 0);
+    tiles.row(0)[1] = 1;
+    const FCRect area(4, 4, 9, 8);
+    tiles.tile(layer.surface, &area, false);
+    EXPECT_EQ(layer.surface.pixel(5, 4), 0x0000FF);
+    EXPECT_EQ(layer.surface.pixel(4, 4), 0);
+    EXPECT_EQ(layer.surface.pixel(9, 4), 0); // outside the area
+    EXPECT_EQ(m_view.dirtySet().boundingBox(), FCRect(24, 14, 29, 18));
+    m_view.dirtySet().clear();
+    // Twice the size: the red column lands on 14 and 15.
+    EXPECT_TRUE(tiles.drawTo(layer.surface, 12, 12, 4, 4, 0, 0, 2, 2, 1));
+    EXPECT_EQ(layer.surface.pixel(15, 13), 0x0000FF);
+    EXPECT_EQ(layer.surface.pixel(13, 13), 0);
+    EXPECT_EQ(layer.surface.pixel(15, 14), 0);
+    EXPECT_EQ(m_view.dirtySet().boundingBox(), FCRect(32, 22, 36, 26));
 }
 
 TEST_F(LayerTest, LinkMessagesAndAttachOnce) {
