@@ -51,6 +51,17 @@ template <class Viewport> Viewport* viewportOf(const UxWindowRequest& request, H
     return viewport;
 }
 
+// Memory that cannot be had for the window throws with the given place.
+template <class Make> FCVWin* madeOrThrow(const char* place, Make make) {
+    try {
+        return make();
+    } catch (const std::bad_alloc&) {
+        throw NotEnoughMemoryException(place);
+    } catch (const NotEnoughMemoryException&) {
+        throw NotEnoughMemoryException(place);
+    }
+}
+
 } // namespace
 
 void FCOasys::winCreate(const UxWindowRequest& request, FCVWin** out) {
@@ -88,18 +99,11 @@ FCVWin* FCOasys::makeWindow(const UxWindowRequest& request, HWND parent) {
     case viewport24Kind:
         return viewportOf<FCViewport24>(request, parent);
     case layerViewportKind:
-        try {
-            return viewportOf<FCLayerViewport>(request, parent);
-        } catch (const std::bad_alloc&) {
-            throw NotEnoughMemoryException("winCreate - layerViewport");
-        }
+        return madeOrThrow("winCreate - layerViewport",
+                           [&] { return viewportOf<FCLayerViewport>(request, parent); });
     case framedPopupKind:
     case barePopupKind:
-        try {
-            return makePopup(request, parent);
-        } catch (const std::bad_alloc&) {
-            throw NotEnoughMemoryException("FCOasys - winCreate");
-        }
+        return madeOrThrow("FCOasys - winCreate", [&] { return makePopup(request, parent); });
     case screenWindowKind:
         return created(std::make_unique<FCScreenWindow>(parent, request.name));
     default:

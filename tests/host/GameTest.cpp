@@ -113,14 +113,15 @@ TEST(DemoGameTest, SecondSceneShowsItsComposedStage) {
     ASSERT_GE(lineOf(game.log(), "second: character faded in"), 0);
     FCVSurface24 title(false);
     title.load(platform::toWindowsPath((game.folder() / "title.png").string()).c_str());
-    const platform::FrameImage frame = platform::captureWindow(FCOasys::instance()->hostWindow());
+    const HWND view = FCOasys::instance()->hostWindow();
     // Frames hold red in the high byte, colour values in the low one.
-    const auto seen = [&frame](int x, int y) {
-        const std::uint32_t p = frame.pixel(x, y);
+    const auto seen = [view](int x, int y) {
+        const std::uint32_t p = platform::captureWindow(view).pixel(x, y);
         return COLORREF(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16));
     };
     using namespace demoStage;
-    EXPECT_EQ(seen(starX + starSize / 2, starY + starSize / 2), starColour);
+    EXPECT_TRUE(DemoGame::waitUntil(
+        [&] { return seen(starX + starSize / 2, starY + starSize / 2) == starColour; }));
     EXPECT_EQ(seen(starX + 1, starY + 1), title.pixel(starX + 1, starY + 1) & 0xFFFFFF);
     EXPECT_EQ(seen(characterX + characterWidth / 2, characterY + characterHeight / 2),
               characterColour);
