@@ -77,6 +77,7 @@ void FCOasys::winCreate(const UxWindowRequest& request, FCVWin** out) {
     if (!window) {
         return;
     }
+    window->setName(request.name);
     platform::showWindow(window->handle(), request.visible ? SW_SHOW : SW_HIDE);
     platform::setWindowPos(window->handle(), HWND_TOP, 0, 0, 0, 0,
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
