@@ -39,7 +39,10 @@ void FCLayerViewport::onPaint(PAINTSTRUCT& paint) {
         return;
     }
     m_inPaint = 1;
-    m_presenter->paint(paint.hdc, paint.rcPaint, surface24());
+    {
+        FCAutoLock picture(m_pictureLock);
+        m_presenter->paint(paint.hdc, paint.rcPaint, surface24());
+    }
     m_inPaint = 0;
 }
 

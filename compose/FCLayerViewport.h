@@ -3,8 +3,9 @@
 // Changed screen rectangles collect in a dirty set; a composition pass runs
 // on the thread that asks for it, under the layer lock, redraws only those
 // rectangles, and then, with the lock released, has the window repaint
-// them. The window's paint handler takes no lock: it only reads the
-// composition surface through the presenter.
+// them. The window's paint handler never takes the layer lock: it reads
+// only the composition surface, through the presenter, under the picture
+// lock that the pass holds while it draws (so no frame is torn).
 #pragma once
 
 #include "compose/FCLayerGroup.h"
@@ -121,6 +122,7 @@ private:
     std::unique_ptr<FCLayerGroup> m_groups[groupCount];
     int m_occluder = -1;
     std::unique_ptr<FCPresenter> m_presenter;
+    FCCriticalSection m_pictureLock;
     std::atomic<BYTE> m_paintDisabled{0};
     std::atomic<BYTE> m_inPaint{0};
     unsigned m_displayFlags = 0;

@@ -5,9 +5,10 @@
 
 #include <climits>
 
-// The pass holds the layer lock and then the dirty set's lock while it
-// draws; the repaint that follows runs after both are released, since
-// painting waits for the window's thread, whose handlers may read layers.
+// The pass holds the layer lock, the dirty set's lock and, while it draws,
+// the picture lock that painting takes. The repaint that follows runs after
+// all are released: it waits for the window's thread, whose handlers may
+// want the layers (and a paint the picture).
 void FCLayerViewport::compose(bool present) {
     std::vector<FCRect> painted;
     {
@@ -17,6 +18,7 @@ void FCLayerViewport::compose(bool present) {
             return;
         }
         findOccluder();
+        FCAutoLock picture(m_pictureLock);
         if (m_zoomView) {
             composeZoomed();
         } else {
