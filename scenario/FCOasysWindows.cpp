@@ -112,9 +112,10 @@ FCVWin* FCOasys::makeWindow(const UxWindowRequest& request, HWND parent) {
     }
 }
 
-// A pop-up window at the request's position (screen coordinates; -5,-5 the
-// whole screen from the parent's origin, -2,-2 at the mouse cursor) with a
-// viewport of its size inside. The inner viewport is listed after it.
+// A pop-up window at the request's rectangle (screen coordinates; at -5,-5
+// the whole screen from the parent's origin; at -2,-2 at the mouse cursor,
+// the rectangle's right and bottom giving the size) with a viewport of its
+// size inside, listed before it.
 FCVWin* FCOasys::makePopup(const UxWindowRequest& request, HWND parent) {
     POINT at{request.rect.left, request.rect.top};
     int width = request.rect.right - request.rect.left;
@@ -126,8 +127,8 @@ FCVWin* FCOasys::makePopup(const UxWindowRequest& request, HWND parent) {
         height = platform::getSystemMetrics(SM_CYSCREEN);
     } else if (at.x == atCursorPosition && at.y == atCursorPosition) {
         platform::getCursorPos(&at);
-        width -= atCursorPosition;
-        height -= atCursorPosition;
+        width = request.rect.right;
+        height = request.rect.bottom;
     }
     FCPopupViewport* popup = created(std::make_unique<FCPopupViewport>(
         parent, at.x, at.y, width, height, request.kind == framedPopupKind));

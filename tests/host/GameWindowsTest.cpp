@@ -75,6 +75,28 @@ TEST_F(GameWindowsTest, EveryGameKindIsMadeWithItsFirstPicture) {
     EXPECT_EQ(host.layerViewport(), nullptr); // let go with its window
 }
 
+// Bare pop-ups at the special positions: the whole screen, or at the mouse
+// cursor with the rectangle's right and bottom as the size.
+TEST_F(GameWindowsTest, PopupsAtTheScreenOrTheCursor) {
+    FCOasys host(m_top.handle());
+    auto* whole =
+        dynamic_cast<FCPopupViewport*>(host.requestWindow(request(8, "whole", {-5, -5, 0, 0})));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->inner()->surface()->width(), platform::getSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(whole->inner()->surface()->height(), platform::getSystemMetrics(SM_CYSCREEN));
+    auto* atCursor =
+        dynamic_cast<FCPopupViewport*>(host.requestWindow(request(8, "cursor", {-2, -2, 50, 40})));
+    ASSERT_NE(atCursor, nullptr);
+    EXPECT_EQ(atCursor->inner()->surface()->width(), 50);
+    EXPECT_EQ(atCursor->inner()->surface()->height(), 40);
+    POINT cursor{};
+    platform::getCursorPos(&cursor);
+    RECT placed{};
+    platform::getWindowRect(atCursor->handle(), &placed);
+    EXPECT_EQ(placed.left, cursor.x);
+    EXPECT_EQ(placed.top, cursor.y);
+}
+
 // Composed on this thread, painted by the host's window thread: shown at
 // once with effect 1, only composed with effect 255 until the next repaint.
 TEST_F(GameWindowsTest, ComposedPicturesReachTheWindow) {
