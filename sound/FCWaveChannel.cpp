@@ -173,6 +173,7 @@ void FCWaveChannel::createDecoder(const OpenRequest& request) {
     }
     decoder->setKey(request.keySwitch, request.key, request.keyWords);
     decoder->open(request.file.c_str(), request.decoderArgument);
+    reader.restart();
     callback(DecoderCreated);
 }
 
@@ -184,7 +185,7 @@ void FCWaveChannel::releaseDecoder() {
 }
 
 void FCWaveChannel::decodeWholeFile() {
-    // Looping starts over from the decoder once the whole file has played.
+    // A sound held in memory plays once: the decoder stays at its end.
     std::uint32_t loop = stateBits & Loop;
     stateBits &= ~Loop;
     try {
@@ -199,32 +200,29 @@ void FCWaveChannel::decodeWholeFile() {
         throw NotEnoughMemoryException("FCWaveChannel - decode()");
     }
     stateBits |= loop;
-    if (loop) {
-        decoder->rewind();
-        stateBits &= ~EndOfData;
-    }
 }
 
+// Skips read the decoder's own stream, never a loop's restart; a few bytes
+// (16 or fewer) are not worth a skip.
 void FCWaveChannel::skip(int bytes) {
-    // Decoders deliver whole blocks: the skip is rounded down to them.
-    WaveBlock scratch;
-    for (int left = bytes; left >= int(WaveBlock::bytes) && !(stateBits & EndOfData);
-         left -= WaveBlock::bytes)
-        decodeBlock(scratch);
+    if (bytes <= 16 || (stateBits & EndOfData))
+        return;
+    if (!reader.skip(*decoder, bytes / 4))
+        stateBits |= EndOfData;
 }
 
 bool FCWaveChannel::decodeBlock(WaveBlock& block) {
     if (!decoder || (stateBits & EndOfData))
         return false;
     block.channel = number;
-    if (!decoder->decode(block)) {
+    if (!reader.read(*decoder, block)) {
         stateBits |= EndOfData;
         if ((stateBits & Interval) && repeat == 0)
             stateBits = (stateBits & ~Interval) | Loop;
         if (!(stateBits & Loop))
             return false;
         restartLoop();
-        if (!decoder->decode(block))
+        if (!reader.read(*decoder, block))
             return false;
         stateBits &= ~EndOfData;
         if (repeat != 0 && --repeat == 0)
@@ -236,13 +234,18 @@ bool FCWaveChannel::decodeBlock(WaveBlock& block) {
 }
 
 void FCWaveChannel::restartLoop() {
-    decoder->rewind();
+    rewindDecoder();
     position = 0;
     if (loopStart > 0) {
         stateBits &= ~EndOfData;
         skip(loopStart);
         position = loopStart;
     }
+}
+
+void FCWaveChannel::rewindDecoder() {
+    decoder->rewind();
+    reader.restart();
 }
 
 void FCWaveChannel::applyEffects(WaveBlock& block) {
@@ -267,7 +270,8 @@ void FCWaveChannel::applyEffects(WaveBlock& block) {
 void FCWaveChannel::addEcho(WaveBlock& block) {
     std::int16_t* out = block.data.get();
     for (int k = 0; k <= echoCount && k < 31; ++k) {
-        int level = echoLevel >> k;
+        // Halved towards zero: a negative level fades as a positive one does.
+        int level = echoLevel / (1 << k);
         long delay = long(echoDelay) + long(WaveBlock::frames) * k;
         if (level == 0 || delay > long(WaveBlock::frames) * (historyBlocks - 1))
             break;
@@ -436,7 +440,7 @@ bool FCWaveChannel::onTimer(std::uintptr_t id) {
 void FCWaveChannel::replayInterval() {
     recycleReadyBlocks();
     if (decoder)
-        decoder->rewind();
+        rewindDecoder();
     stateBits &= ~(Waiting | EndOfData);
     decodeAhead(intervalReplayBlocks);
 }
@@ -459,7 +463,7 @@ void FCWaveChannel::rewind() {
     stateBits &= ~EndOfData;
     position = 0;
     if (decoder)
-        decoder->rewind();
+        rewindDecoder();
     recycleReadyBlocks();
     if (!(stateBits & OnMemory))
         decodeAhead(int(freeBlocks.size()));

@@ -9,6 +9,7 @@
 #include "foundation/FCEvent.h"
 #include "sound/FCWaveNotify.h"
 #include "sound/FCWaveTimerHost.h"
+#include "sound/UxBlockReader.h"
 #include "sound/UxFFT.h"
 #include "sound/decoder/FCWaveDecoder.h"
 
@@ -113,6 +114,7 @@ private:
     void releaseDecoder();
     bool decodeBlock(WaveBlock& block);
     void restartLoop();
+    void rewindDecoder();
     void skip(int bytes);
     void decodeWholeFile();
     void applyEffects(WaveBlock& block);
@@ -130,6 +132,7 @@ private:
     std::uint32_t stateBits = Closed;
     int repeat = 0;
     std::unique_ptr<FCWaveDecoder> decoder;
+    UxBlockReader reader;
     int bufferTenths = 20;
     FCWaveTimerHost* timers = nullptr;
     std::uintptr_t timerId = 0;

@@ -1,7 +1,8 @@
 #include "sound/FCWaveDevice.h"
 
-#include "platform/system/Clock.h"
+#include "platform/audio/MixerStream.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/system/Clock.h"
 #include "sound/FCWaveDeviceDialog.h"
 
 #include <algorithm>
@@ -179,6 +180,8 @@ int FCWaveDevice::mixPlaying() {
 
 void FCWaveDevice::fillBuffer(std::uintptr_t index) {
     int mixed = mixPlaying();
+    // The other streams (music) are pulled even when muted, so that they keep time.
+    mixed += platform::MixerStreams::mixInto(mixBuffer.data(), WaveBlock::frames);
     std::vector<std::int16_t>& out = buffers[index];
     if (muted || mixed == 0)
         std::fill(out.begin(), out.end(), 0);

@@ -1,7 +1,7 @@
 #include "platform/audio/MidiSynth.h"
 
-#include "platform/audio/AudioOutput.h"
 #include "platform/Backend.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/MidiAlsaOutput.h"
 #include "platform/audio/MidiRecorder.h"
 
@@ -35,13 +35,21 @@ std::string generalMidiSoundFont() {
 }
 
 std::unique_ptr<MidiOutput> openMidiOutput() {
-    if (isHeadless())
-        return std::make_unique<MidiRecorder>();
-    const char* port = std::getenv("LUMIVEX_MIDI_PORT");
-    return openChosenMidiOutput(port ? port : "", [] { return MidiSynth::create(true); });
+    auto synth = []() -> std::unique_ptr<MidiOutput> {
+        return MidiSynth::create(MidiSynth::Mode::Live);
+    };
+    if (!isHeadless()) {
+        const char* port = std::getenv("LUMIVEX_MIDI_PORT");
+        return openChosenMidiOutput(port ? port : "", synth);
+    }
+    // Headless music is heard in the captured wave output; without a
+    // SoundFont the messages are at least kept.
+    if (std::unique_ptr<MidiOutput> live = synth())
+        return live;
+    return std::make_unique<MidiRecorder>();
 }
 
-std::unique_ptr<MidiSynth> MidiSynth::create(bool live) {
+std::unique_ptr<MidiSynth> MidiSynth::create(Mode mode) {
     std::string soundFont = generalMidiSoundFont();
     if (soundFont.empty())
         return nullptr;
@@ -57,17 +65,13 @@ std::unique_ptr<MidiSynth> MidiSynth::create(bool live) {
     synth->m_synth = new_fluid_synth(synth->m_settings);
     if (!synth->m_synth || fluid_synth_sfload(synth->m_synth, soundFont.c_str(), 1) == FLUID_FAILED)
         return nullptr;
-    if (live) {
-        synth->m_driver = new_fluid_audio_driver(synth->m_settings, synth->m_synth);
-        if (!synth->m_driver)
-            return nullptr;
-    }
+    if (mode == Mode::Live)
+        MixerStreams::attach(*synth);
     return synth;
 }
 
 MidiSynth::~MidiSynth() {
-    if (m_driver)
-        delete_fluid_audio_driver(m_driver);
+    MixerStreams::detach(*this);
     if (m_synth)
         delete_fluid_synth(m_synth);
     if (m_settings)
@@ -115,6 +119,15 @@ bool MidiSynth::longMessage(const std::uint8_t* data, std::size_t length) {
 void MidiSynth::reset() {
     std::lock_guard guard(m_mutex);
     fluid_synth_system_reset(m_synth);
+}
+
+bool MidiSynth::mixInto(std::int32_t* mix, std::size_t frames) {
+    std::lock_guard guard(m_mutex);
+    m_rendered.clear();
+    write(m_rendered, frames);
+    for (std::size_t i = 0; i < m_rendered.size(); ++i)
+        mix[i] += m_rendered[i];
+    return true;
 }
 
 void MidiSynth::write(std::vector<std::int16_t>& out, std::size_t frames) {

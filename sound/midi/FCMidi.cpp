@@ -103,12 +103,15 @@ void FCMidi::request(UINT message, WPARAM wParam, LPARAM lParam) {
         requestDone.wait(INFINITE);
 }
 
+// Only a positive time fades, so a caller's time is kept at 0 or above: it
+// can then never read as the marker of the sequencer's own requests, which
+// are not acknowledged.
 void FCMidi::play(int mode, int milliseconds) {
-    request(playRequest, WPARAM(mode), milliseconds);
+    request(playRequest, WPARAM(mode), std::max(milliseconds, 0));
 }
 
 void FCMidi::stop(int mode, int milliseconds) {
-    request(stopRequest, WPARAM(mode), milliseconds);
+    request(stopRequest, WPARAM(mode), std::max(milliseconds, 0));
 }
 
 void FCMidi::setMasterVolume(int percent) {
@@ -219,10 +222,7 @@ void FCMidi::stopPlaying(int mode, int milliseconds) {
     modeFlags |= stoppingFlag;
     timer.reset();
     if (output) {
-        for (FCMidiChannel& channel : channels)
-            for (int note = 0; note < 128; ++note)
-                if (channel.notesOn[std::size_t(note)])
-                    sendShort(packed(std::uint8_t(0x90 | channel.number), std::uint8_t(note), 0));
+        silenceNotes();
         Lock guard(outputLock);
         output->reset();
         output.reset();
@@ -253,12 +253,10 @@ void FCMidi::onTick() {
     bool allEnded = std::all_of(tracks.begin(), tracks.end(),
                                 [](const FCMidiTrack& t) { return t.condition.ended; });
     if (allEnded) {
-        if (modeFlags & loopFlag) {
+        if (modeFlags & loopFlag)
             loopBack();
-        } else {
-            modeFlags |= stoppingFlag;
-            thread.post(stopRequest, 0, internalRequest);
-        }
+        else
+            stopFromTick();
         return;
     }
     if (!snapshotTaken && now.elapsed >= loopPointTime)
@@ -277,9 +275,23 @@ bool FCMidi::fadeTick() {
         resendChannel(channel, true);
     if (fadeLevel > 0)
         return true;
+    stopFromTick();
+    return false;
+}
+
+// The notes still sounding end on this tick, not whenever the sequencer
+// thread comes to the stop, which then finds none left.
+void FCMidi::stopFromTick() {
+    silenceNotes();
     modeFlags |= stoppingFlag;
     thread.post(stopRequest, 0, internalRequest);
-    return false;
+}
+
+void FCMidi::silenceNotes() {
+    for (FCMidiChannel& channel : channels)
+        for (int note = 0; note < 128; ++note)
+            if (channel.notesOn[std::size_t(note)])
+                sendShort(packed(std::uint8_t(0x90 | channel.number), std::uint8_t(note), 0));
 }
 
 void FCMidi::takeSnapshot() {

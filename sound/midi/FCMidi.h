@@ -76,6 +76,8 @@ private:
     void stopPlaying(int mode, int milliseconds);
     void onTick();
     bool fadeTick();
+    void stopFromTick();
+    void silenceNotes();
     void takeSnapshot();
     void loopBack();
     void processTrack(FCMidiTrack& track, std::int64_t until);

@@ -36,9 +36,9 @@ bool FCMidiTrack::readEvent(Event& event) {
     if (!readQuantity(delta) || !readByte(first))
         return false;
     if (first >= 0x80) {
+        // Every status byte, system and meta ones too, becomes the running status.
         event.status = first;
-        if (first < 0xF0)
-            condition.runningStatus = first;
+        condition.runningStatus = first;
     } else {
         // A data byte: the running status applies and the byte is data.
         if (condition.runningStatus == 0)

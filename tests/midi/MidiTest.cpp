@@ -1,9 +1,10 @@
-#include "platform/system/ManualClock.h"
 #include "platform/audio/MidiRecorder.h"
-#include "platform/files/Path.h"
 #include "platform/dialogs/headless/HeadlessDialogs.h"
+#include "platform/files/Path.h"
+#include "platform/system/ManualClock.h"
 #include "sound/midi/FCMidi.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -241,22 +242,81 @@ TEST_F(MidiTest, StopSilencesSoundingNotes) {
 }
 
 TEST_F(MidiTest, LoopsReturnToTheSnapshotAndResendOnlySetState) {
-    Bytes song = smf({{0x00, 0xC2, 0x05, 0x00, 0xD2, 0x40, 0x00, 0x92, 0x3C, 0x64, 0x83, 0x60, 0x82,
-                       0x3C, 0x00}});
-    for (std::uint32_t loopPoint : {0u, 100000u}) {
+    // Note A from tick 0, note B from tick 480 (500 ms) to 960.
+    Bytes song = smf({{0x00, 0xC2, 0x05, 0x00, 0xD2, 0x40, 0x00, 0x92, 0x3C, 0x64, 0x83, 0x60,
+                       0x82, 0x3C, 0x00, 0x00, 0x92, 0x3E, 0x64, 0x83, 0x60, 0x82, 0x3E, 0x00}});
+    const Bytes noteA = {0x92, 0x3C, 0x64}, noteB = {0x92, 0x3E, 0x64};
+    auto count = [this](const Bytes& bytes) {
+        std::vector<Heard> all = heard();
+        return std::count_if(all.begin(), all.end(),
+                             [&](const Heard& h) { return h.bytes == bytes; });
+    };
+    struct Case {
+        std::uint32_t loopPoint;
+        bool restarts; // no snapshot is ever taken: the piece starts over
+    } cases[] = {{300, false}, {100000, true}};
+    for (const Case& c : cases) {
         make();
         midi->setLoop(true);
-        midi->setLoopPointTime(loopPoint);
+        midi->setLoopPointTime(c.loopPoint);
         start(song);
-        waitUntil([this] { return heardWithStatus(0x92).size() >= 3; });
+        waitUntil([&] { return count(noteB) >= 3; });
         midi->stop();
-        EXPECT_GE(heardWithStatus(0x92).size(), 3u) << loopPoint;
+        EXPECT_GE(count(noteB), 3) << c.loopPoint;
+        // Back at the snapshot (300 ms), note A has already started.
+        if (c.restarts)
+            EXPECT_GE(count(noteA), count(noteB) - 1) << c.loopPoint;
+        else
+            EXPECT_EQ(count(noteA), 1) << c.loopPoint;
         for (const Heard& h : heard())
             EXPECT_LT(h.bytes[0], 0xF0) << h;
         // The program change and the channel pressure were both resent with
         // the channel state: neither took the place of the other.
         EXPECT_GE(heardWithStatus(0xC2).size(), 2u);
         EXPECT_GE(heardWithStatus(0xD2).size(), 2u);
+    }
+}
+
+TEST_F(MidiTest, SystemAndMetaStatusBytesBecomeTheRunningStatus) {
+    struct Case {
+        Bytes track;
+        std::vector<Bytes> heard;
+    } cases[] = {
+        // After a marker, "2F 00" is a meta event: the end of the track.
+        {{0x00, 0x90, 0x3C, 0x64, 0x00, 0xFF, 0x06, 0x00, 0x00, 0x2F, 0x00, 0x00, 0x90, 0x3E, 0x64},
+         {{0x90, 0x3C, 0x64}, {0x90, 0x3C, 0x00}}},
+        // After a system exclusive message, "02 11 22" is another one.
+        {{0x00, 0xF0, 0x01, 0x7F, 0x00, 0x02, 0x11, 0x22}, {{0xF0, 0x7F}, {0xF0, 0x11, 0x22}}},
+        // After an escaped sequence, "01 7E" is another one.
+        {{0x00, 0xF7, 0x02, 0xF0, 0x7E, 0x00, 0x01, 0x7E}, {{0xF0, 0x7E}, {0x7E}}},
+    };
+    for (const Case& c : cases) {
+        make();
+        std::vector<Bytes> bytes;
+        for (const Heard& h : playToEnd(smf({c.track})))
+            bytes.push_back(h.bytes);
+        EXPECT_EQ(bytes, c.heard) << int(c.track[1]);
+    }
+}
+
+TEST_F(MidiTest, NotesLeftSoundingAtTheEndAreSilencedOnTheTickAfterIt) {
+    // The track ends at tick 480, reached at 512 ms; the tick at 528 finds
+    // every track ended, however long the stop then takes.
+    std::vector<Heard> events =
+        playToEnd(smf({{0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0xFF, 0x06, 0x00}}));
+    EXPECT_EQ(events, (std::vector<Heard>{{16, {0x90, 0x3C, 0x64}}, {528, {0x90, 0x3C, 0x00}}}));
+}
+
+TEST_F(MidiTest, ACallersTimeOfMinusOneIsAnsweredAsNoTime) {
+    // -1 also marks the requests the sequencer makes of itself, which are
+    // not answered; a caller's requests always are.
+    Bytes endless = smf({{0x00, 0x90, 0x3C, 0x64, 0xFF, 0xFF, 0xFF, 0x7F, 0x80, 0x3C, 0x00}});
+    for (int mode : {0, FCMidi::fadeInMode}) {
+        make();
+        start(endless, mode, -1);
+        EXPECT_TRUE(midi->isPlaying()) << mode;
+        midi->stop(mode == 0 ? 0 : FCMidi::fadeOutMode, -1);
+        EXPECT_FALSE(midi->isPlaying()) << mode;
     }
 }
 

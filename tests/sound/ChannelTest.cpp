@@ -122,6 +122,90 @@ TEST(WaveChannel, LoopCountsAndEndlessLoop) {
     EXPECT_EQ(endless.mixUntilEnd(), 1000);
 }
 
+TEST(WaveChannel, ASoundHeldInMemoryPlaysOnceWhateverItsLoop) {
+    std::string file = constantFile("two.wav", 2, 5, 5);
+    for (int repeat : {0, 1, 3}) {
+        ChannelFixture f(file, FCWaveChannel::OnMemory | FCWaveChannel::Loop, repeat);
+        f.channel.prepare();
+        EXPECT_EQ(f.mixUntilEnd(), 2) << repeat;
+    }
+}
+
+namespace {
+
+// A 44.1 kHz stereo file whose frame i holds (i, -i).
+std::string rampFile(const std::string& name, int blocks) {
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < blocks * WaveBlock::frames; ++i) {
+        samples.push_back(std::int16_t(i));
+        samples.push_back(std::int16_t(-i));
+    }
+    std::string path = scratch(name);
+    writeFile(path, makeWave(2, 44100, 16, littleEndian(samples)));
+    return path;
+}
+
+// The first frame of each block the channel mixes, until it ends.
+std::vector<int> firstFrames(FCWaveChannel& channel) {
+    std::vector<int> firsts;
+    std::vector<std::int32_t> buffer(WaveBlock::samples);
+    for (int i = 0; i < 20; ++i) {
+        std::fill(buffer.begin(), buffer.end(), 0);
+        if (channel.mix(buffer.data()) != FCWaveChannel::Mixed)
+            break;
+        // The frames of a block follow each other, across the blocks put together.
+        for (int frame = 1; frame < WaveBlock::frames; ++frame)
+            if (buffer[2 * frame] != 0 && buffer[2 * frame] != buffer[0] + frame) {
+                ADD_FAILURE() << "frame " << frame << " of block " << i;
+                break;
+            }
+        firsts.push_back(buffer[0]);
+    }
+    return firsts;
+}
+
+} // namespace
+
+TEST(WaveChannel, SkipBytesStartTheSoundAtThatFrame) {
+    // Three blocks, 6,144 frames of 4 bytes; 16 bytes and fewer are not skipped.
+    std::string file = rampFile("ramp.wav", 3);
+    struct Case {
+        int skipBytes;
+        std::vector<int> firsts;
+    } cases[] = {{0, {0, 2048, 4096}},       {16, {0, 2048, 4096}}, {20, {5, 2053, 4101}},
+                 {6000, {1500, 3548, 5596}}, {8192, {2048, 4096}},  {10000, {2500, 4548}},
+                 {3 * 8192 - 4, {6143}},     {3 * 8192 + 4, {}}};
+    for (const Case& c : cases) {
+        ManualTimers timers;
+        FCWaveChannel channel;
+        channel.setTimerHost(&timers);
+        FCWaveChannel::OpenRequest request;
+        request.file = enginePath(file);
+        request.skipBytes = c.skipBytes;
+        channel.open(1, request);
+        channel.prepare();
+        EXPECT_EQ(firstFrames(channel), c.firsts) << c.skipBytes;
+    }
+}
+
+TEST(WaveChannel, LoopsRestartAfterTheLoopStart) {
+    // Two blocks played three times; the loop start skips 6,000 bytes
+    // (1,500 frames) at each rewind, and the position starts from it.
+    ManualTimers timers;
+    FCWaveChannel channel;
+    channel.setTimerHost(&timers);
+    FCWaveChannel::OpenRequest request;
+    request.file = enginePath(rampFile("loop-ramp.wav", 2));
+    request.flags = FCWaveChannel::Loop;
+    request.repeat = 2;
+    request.loopStart = 6000;
+    channel.open(1, request);
+    EXPECT_EQ(channel.playPosition(), 6000);
+    channel.prepare();
+    std::vector<int> firsts = firstFrames(channel);
+    EXPECT_EQ(firsts, (std::vector<int>{0, 2048, 1500, 3548, 1500, 3548}));
+}
+
 TEST(WaveChannel, UnderrunIsNotAnEnd) {
     // A pool of 3 blocks for a sound of 6, never decoded ahead by the device.
     ChannelFixture f(constantFile("six.wav", 6, 7, 7), 0, 0, 1);
@@ -180,20 +264,24 @@ TEST(WaveChannel, StopNotifiesOnceAndMissingFilesNeverPlay) {
     EXPECT_EQ(missing.channel.prepare(), 0);
 }
 
-TEST(WaveChannel, EchoAddsTheDelayedSignal) {
-    FCWaveChannel::Effects effects;
-    effects.flags = 0x1;
-    effects.echoDelay = 0;
-    effects.echoLevel = 128;
-    effects.echoCount = 1;
-    ChannelFixture f(constantFile("echo.wav", 2, 1000, -1000), 0, 0, 20, &effects);
-    f.channel.prepare();
-    f.mix();
-    // Delay 0 at level 128, then one block back at 64 (silence before the start).
-    EXPECT_EQ(f.buffer[0], 1000 + (128 * 1000 >> 8));
-    f.mix();
-    EXPECT_EQ(f.buffer[0], 1000 + (128 * 1000 >> 8) + (64 * 1000 >> 8));
-    EXPECT_EQ(f.buffer[1], -1000 + (128 * -1000 >> 8) + (64 * -1000 >> 8));
+TEST(WaveChannel, EchoAddsTheDelayedSignalAtHalvedLevels) {
+    // Each echo further back has half the level, halved towards zero: a
+    // negative level of -129 gives -64, not -65.
+    for (int level : {128, -129}) {
+        FCWaveChannel::Effects effects;
+        effects.flags = 0x1;
+        effects.echoDelay = 0;
+        effects.echoLevel = level;
+        effects.echoCount = 1;
+        ChannelFixture f(constantFile("echo.wav", 2, 1000, -1000), 0, 0, 20, &effects);
+        f.channel.prepare();
+        f.mix();
+        // Delay 0 at the level, then one block back at half of it (silence before the start).
+        EXPECT_EQ(f.buffer[0], 1000 + (level * 1000 >> 8)) << level;
+        f.mix();
+        EXPECT_EQ(f.buffer[0], 1000 + (level * 1000 >> 8) + (level / 2 * 1000 >> 8)) << level;
+        EXPECT_EQ(f.buffer[1], -1000 + (level * -1000 >> 8) + (level / 2 * -1000 >> 8)) << level;
+    }
 }
 
 TEST(WaveChannel, EffectBitsWithoutAnEffectLeaveTheSoundAsItIs) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <mpg123.h>
+#include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 
 using namespace soundtest;
@@ -351,16 +352,72 @@ TEST(WaveDecoderVorbis, StateIsNotUsedAfterStopHook) {
     EXPECT_TRUE(decoder->decode(block));
 }
 
-TEST(WaveDecoderVorbis, DamagedStreamsEndWithoutCrashing) {
-    std::vector<std::uint8_t> file = readFile(fixture("vorbis-44k-stereo.ogg"));
-    for (std::size_t cut : {std::size_t(10), std::size_t(200), file.size() / 2}) {
-        std::vector<std::uint8_t> part(file.begin(), file.begin() + long(cut));
-        openAndDecode(part, FCWaveDecoder::VORBIS);
+namespace {
+
+// The Ogg pages of a stream: offset and length of each.
+std::vector<std::pair<std::size_t, std::size_t>> oggPages(const std::vector<std::uint8_t>& file) {
+    std::vector<std::pair<std::size_t, std::size_t>> pages;
+    for (std::size_t at = 0; at + 27 <= file.size();) {
+        std::size_t segments = file[at + 26];
+        std::size_t length = 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i)
+            length += file[at + 27 + i];
+        pages.emplace_back(at, length);
+        at += length;
     }
+    return pages;
+}
+
+// Writes the checksum of a page again after it was changed.
+void resealPage(std::vector<std::uint8_t>& file, std::pair<std::size_t, std::size_t> page) {
+    ogg_page view;
+    view.header = file.data() + page.first;
+    view.header_len = 27 + file[page.first + 26];
+    view.body = view.header + view.header_len;
+    view.body_len = long(page.second) - view.header_len;
+    ogg_page_checksum_set(&view);
+}
+
+} // namespace
+
+TEST(WaveDecoderVorbis, DamagedStreamsEndWithWhatTheyHold) {
+    // Three pages: the two header pages, then one page of seven blocks' audio.
+    std::vector<std::uint8_t> file = readFile(fixture("vorbis-44k-stereo.ogg"));
+    auto pages = oggPages(file);
+    ASSERT_EQ(pages.size(), 3u);
+    std::vector<std::int16_t> whole = openAndDecode(file, FCWaveDecoder::VORBIS);
+    ASSERT_EQ(whole.size(), 7u * WaveBlock::samples);
+
+    // Cut within the headers or within the audio page: nothing is complete.
+    for (std::size_t cut : {std::size_t(10), std::size_t(200), pages[1].first + 100,
+                            pages[2].first + pages[2].second / 2}) {
+        std::vector<std::uint8_t> part(file.begin(), file.begin() + long(cut));
+        EXPECT_TRUE(openAndDecode(part, FCWaveDecoder::VORBIS).empty()) << cut;
+    }
+    // Bytes changed behind the checksums: the pages are refused.
     std::vector<std::uint8_t> noisy = file;
     for (std::size_t i = 3000; i < noisy.size(); i += 97)
         noisy[i] ^= 0x5A;
-    openAndDecode(noisy, FCWaveDecoder::VORBIS);
+    EXPECT_TRUE(openAndDecode(noisy, FCWaveDecoder::VORBIS).empty());
+
+    // A stream whose last page does not say it is the last ends with its
+    // data (libvorbis then places the samples of the last packet otherwise;
+    // the six blocks before them are as in the whole stream).
+    std::vector<std::uint8_t> unmarked = file;
+    unmarked[pages[2].first + 5] &= ~0x4;
+    resealPage(unmarked, pages[2]);
+    std::vector<std::int16_t> decoded = openAndDecode(unmarked, FCWaveDecoder::VORBIS);
+    const std::size_t sixBlocks = 6 * WaveBlock::samples;
+    ASSERT_GE(decoded.size(), sixBlocks);
+    EXPECT_LE(decoded.size(), whole.size() + WaveBlock::samples);
+    EXPECT_TRUE(std::equal(decoded.begin(), decoded.begin() + long(sixBlocks), whole.begin()));
+
+    // Audio packets damaged inside a sound page decode to no more than they held.
+    std::vector<std::uint8_t> garbled = file;
+    for (std::size_t i = pages[2].first + 40; i < garbled.size(); i += 13)
+        garbled[i] ^= 0xA5;
+    resealPage(garbled, pages[2]);
+    EXPECT_LE(openAndDecode(garbled, FCWaveDecoder::VORBIS).size(), whole.size());
 }
 
 TEST(WaveDecoderWMA, AcceptsAndEndsAtOnce) {

@@ -69,20 +69,22 @@ std::string output(const std::string& arguments) {
     return text;
 }
 
-// Two notes of a quarter each at 120 bpm, 480 ticks per quarter.
-std::string twoNotes() {
-    std::vector<std::uint8_t> body = {0x00, 0xC0, 0x00, 0x00, 0x90, 0x3C, 0x64, 0x83, 0x60,
-                                      0x80, 0x3C, 0x40, 0x00, 0x90, 0x40, 0x64, 0x83, 0x60,
-                                      0x80, 0x40, 0x40, 0x00, 0xFF, 0x2F, 0x00};
+// A Standard MIDI File of one track, 480 ticks per quarter.
+std::string midiFile(const std::string& name, const std::vector<std::uint8_t>& body) {
     std::vector<std::uint8_t> file = {
         'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
         1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, std::uint8_t(body.size())};
-    std::size_t header = file.size();
-    file.resize(header + body.size());
-    std::copy(body.begin(), body.end(), file.begin() + long(header));
-    std::string path = scratch("two-notes.mid");
+    file.insert(file.end(), body.begin(), body.end());
+    std::string path = scratch(name);
     writeFile(path, file);
     return path;
+}
+
+// Two notes of a quarter each at 120 bpm.
+std::string twoNotes() {
+    return midiFile("two-notes.mid",
+                    {0x00, 0xC0, 0x00, 0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x40, 0x00,
+                     0x90, 0x40, 0x64, 0x83, 0x60, 0x80, 0x40, 0x40, 0x00, 0xFF, 0x2F, 0x00});
 }
 
 } // namespace
@@ -97,6 +99,13 @@ TEST(SoundTool, MidiEventsAndRendering) {
     std::vector<std::int16_t> samples = samplesOf(out);
     EXPECT_EQ(samples.size(), std::size_t(3008 * 441 / 10 * 2));
     EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 1000);
+    // A note still sounding when the track ends at tick 480 (512 ms) is
+    // silenced one tick later.
+    EXPECT_EQ(
+        output("midi " +
+               midiFile("hanging.mid", {0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0xFF, 0x2F, 0x00}) +
+               " --events"),
+        "16 90 3C 64\n528 90 3C 00\n");
 }
 
 TEST(SoundTool, BadInputGivesAnErrorExit) {

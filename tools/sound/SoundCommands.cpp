@@ -1,11 +1,11 @@
 #include "tools/sound/SoundCommands.h"
 
 #include "foundation/Diagnostic.h"
-#include "platform/audio/headless/AudioCapture.h"
-#include "platform/system/ManualClock.h"
 #include "platform/audio/MidiRecorder.h"
 #include "platform/audio/MidiSynth.h"
+#include "platform/audio/headless/AudioCapture.h"
 #include "platform/files/Path.h"
+#include "platform/system/ManualClock.h"
 #include "sound/FCWaveDevice.h"
 #include "sound/decoder/FCWaveDecoder.h"
 #include "sound/midi/FCMidi.h"
@@ -252,7 +252,8 @@ int midiCommand(const std::vector<std::string>& args) {
         }
         return 0;
     }
-    std::unique_ptr<platform::MidiSynth> synth = platform::MidiSynth::create(false);
+    std::unique_ptr<platform::MidiSynth> synth =
+        platform::MidiSynth::create(platform::MidiSynth::Mode::Offline);
     if (!synth)
         return fail("no General MIDI SoundFont could be loaded");
     if (!writeWaveFile(args[1], synth->render(events, 2000)))

@@ -8,14 +8,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_THREAD__)
-// FluidSynth loads SoundFonts with OpenMP threads, whose runtime is not
-// built for ThreadSanitizer: what it reports from there is not ours.
-extern "C" const char* __tsan_default_suppressions() {
-    return "called_from_lib:libgomp.so.1\n";
-}
-#endif
-
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty()) {
