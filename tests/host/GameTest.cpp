@@ -298,13 +298,15 @@ TEST(DemoGameTest, SecondCopyBringsTheFirstForward) {
 // The executable itself, given a script of input with time between steps.
 TEST(DemoGameTest, ExecutableRunsTheGameFromAScript) {
     DemoGame game;
-    std::ofstream(game.folder() / "input.txt") << "800 key 13\n600 key 27\n600 wheel -1\n";
+    // The wheel once the second scene's stage has faded in.
+    std::ofstream(game.folder() / "input.txt") << "800 key 13\n600 key 27\n2000 wheel -1\n";
     const std::string command = "cd '" + game.folder().string() +
                                 "' && LUMIVEX_HEADLESS=1 LUMIVEX_INPUT_SCRIPT=input.txt '" +
                                 LUMIVEX_EXECUTABLE + "' > run.out 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     const auto log = game.log();
     EXPECT_GE(lineOf(log, "choice: answer 27"), 0);
+    EXPECT_GE(lineOf(log, "second: answer 0xFFF1"), 0);
     EXPECT_GE(lineOf(log, "EXIT_ENTRY"), 0);
 }
 
