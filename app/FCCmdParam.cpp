@@ -55,9 +55,11 @@ void FCCmdParam::parse(const char* commandLine, bool lowerCaseSwitches) {
 
 UxCommandSwitches FCCmdParam::switches() const {
     UxCommandSwitches result;
+    const FCString* firstBare = nullptr;
+    bool targetNamed = false;
     for (size_t i = 0; i < m_tokens.size(); ++i) {
         if (m_tokens[i].id() != switchToken) {
-            result.editorTarget = m_tokens[i];
+            firstBare = firstBare ? firstBare : &m_tokens[i];
             continue;
         }
         if (i + 1 == m_tokens.size()) {
@@ -73,11 +75,15 @@ UxCommandSwitches FCCmdParam::switches() const {
             break;
         case 'C':
             result.editorTarget = argument;
+            targetNamed = true;
             break;
         case 'U':
             result.userFolder = argument;
             break;
         }
+    }
+    if (!targetNamed && firstBare) {
+        result.editorTarget = *firstBare;
     }
     return result;
 }

@@ -9,7 +9,7 @@
 struct UxCommandSwitches {
     int editorMode = 0;    // /E n: the low 4 bits of n
     int editorKind = 0;    // /P n: the low 4 bits of n
-    FCString editorTarget; // /C text, or a bare argument
+    FCString editorTarget; // /C text, or else the first bare argument
     FCString userFolder;   // /U folder; empty when not given
 };
 
@@ -32,7 +32,8 @@ public:
 
     // Every switch takes the token after it as its argument and is known by
     // its first letter (either case); other switches are passed over with
-    // their argument, and a later value replaces an earlier one.
+    // their argument, and a later value replaces an earlier one. The editor
+    // target is the /C argument, or else the first bare argument.
     UxCommandSwitches switches() const;
 
 private:

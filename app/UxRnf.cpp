@@ -3,8 +3,8 @@
 #include "foundation/FCPathName.h"
 #include "foundation/UxTextScrambler.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/text/CodePage.h"
 #include "platform/files/Path.h"
+#include "platform/text/CodePage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -115,6 +115,13 @@ template <typename Entered> void parseText(const char* text, Entered entered) {
     }
 }
 
+UxRnf::Entries entriesOf(const char* text) {
+    UxRnf::Entries entries;
+    parseText(text,
+              [&](const FCString& key, const FCString& value) { entries.emplace(key, value); });
+    return entries;
+}
+
 bool isScrambleDeclaration(const FCString& key) {
     return platform::compareIgnoreCase(key.text(), "rnftype") == 0;
 }
@@ -161,19 +168,35 @@ UxRnf::~UxRnf() {
     }
 }
 
+// Loading another file than the bound one changes every entry as far as the
+// bound file is concerned: a later save writes what was loaded.
 bool UxRnf::load(const char* path) {
-    m_entries.clear();
     FCString full = fullPath(path);
+    const bool boundFile = full == m_path;
+    for (const auto& entry : m_entries) {
+        m_changes[entry.first] = std::nullopt;
+    }
+    m_entries.clear();
     RnfFile file = readRnfFile(full);
-    if (full == m_path) {
+    if (boundFile) {
         m_changes.clear();
         m_scrambled = file.scrambled;
     }
     if (!file.exists) {
         return false;
     }
+    m_entries = entriesOf(withVariables(file.bytes));
+    if (!boundFile) {
+        for (const auto& [key, value] : m_entries) {
+            m_changes[key] = value;
+        }
+    }
+    return true;
+}
+
+FCString UxRnf::withVariables(const std::string& bytes) const {
     FCString text;
-    text.create(65536, file.bytes.c_str());
+    text.create(65536, bytes.c_str());
     for (const FCIdString& variable : m_variables) {
         FCString pattern("%");
         pattern.appendInt(variable.id());
@@ -181,10 +204,14 @@ bool UxRnf::load(const char* path) {
         text.rewind();
         text.replace(pattern, variable);
     }
-    parseText(text, [this](const FCString& key, const FCString& value) {
-        m_entries.emplace(key, value);
-    });
-    return true;
+    return text;
+}
+
+UxRnf::Entries UxRnf::withChanges(Entries entries) const {
+    for (const auto& [key, change] : m_changes) {
+        change ? void(entries[key] = *change) : void(entries.erase(key));
+    }
+    return entries;
 }
 
 void UxRnf::parse(const char* text, bool keep) {
@@ -280,6 +307,8 @@ FCString UxRnf::text() const {
     return textOf(m_entries);
 }
 
+// The bound file keeps its "%n%" variables as written; the entries in
+// memory keep the values put in for them.
 bool UxRnf::save(const char* path, bool deleteIfEmpty) {
     FCString target = path ? fullPath(path) : m_path;
     auto posixPath = target.length() > 0 ? platform::toPosixPath(target) : std::nullopt;
@@ -292,21 +321,13 @@ bool UxRnf::save(const char* path, bool deleteIfEmpty) {
     if (present.scrambled) {
         return false;
     }
-    Entries result = m_entries;
-    if (toBoundFile) {
-        result.clear();
-        parseText(present.bytes.c_str(),
-                  [&](const FCString& key, const FCString& value) { result.emplace(key, value); });
-        for (const auto& [key, change] : m_changes) {
-            change ? void(result[key] = *change) : void(result.erase(key));
-        }
-    }
-    FCString text = textOf(result);
+    const Entries written = toBoundFile ? withChanges(entriesOf(present.bytes.c_str())) : m_entries;
+    FCString text = textOf(written);
     bool done = text.length() == 0 && deleteIfEmpty
                     ? !present.exists || std::remove(posixPath->c_str()) == 0
                     : platform::replaceWholeFile(*posixPath, text.text());
     if (done && toBoundFile) {
-        m_entries = result;
+        m_entries = withChanges(entriesOf(withVariables(present.bytes)));
         m_changes.clear();
     }
     return done;

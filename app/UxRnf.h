@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 // A key/value file of the system's own text format (the configuration file
@@ -79,6 +80,10 @@ public:
 
 private:
     static FCString keyOf(const char* key, int index);
+    // The file text with "%number%" replaced by the variables.
+    FCString withVariables(const std::string& bytes) const;
+    // entries with the changes since the bound file was last read or written.
+    Entries withChanges(Entries entries) const;
     void enter(const FCString& key, const char* value);
 
     FCString m_path;

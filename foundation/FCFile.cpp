@@ -4,8 +4,8 @@
 #include "foundation/FCPathName.h"
 #include "foundation/FCShortcut.h"
 #include "foundation/UxMemFile.h"
-#include "platform/files/FileSystem.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/files/FileSystem.h"
 #include "platform/system/SystemError.h"
 
 #include <cstdint>
@@ -95,7 +95,11 @@ FCFile::FCFile()
 FCFile::~FCFile() {
     // A writer torn down by an exception has not finished: keep the old file.
     m_spoiled = m_spoiled || std::uncaught_exceptions() > m_exceptionsAtOpen;
-    close();
+    try {
+        close();
+    } catch (const CannotWriteException&) {
+        // The user was asked and cancelled; the old file stays.
+    }
 }
 
 void FCFile::takeName(const char* path) {
@@ -171,10 +175,23 @@ void FCFile::close() {
     } else if (m_spoiled) {
         m_file.abandon();
     } else {
-        m_file.close();
+        finishRewrite();
     }
     m_spoiled = false;
     m_name.clear();
+}
+
+// A rewrite whose bytes cannot be made durable, or that cannot take the old
+// file's place, is a failed write like any other.
+void FCFile::finishRewrite() {
+    while (!m_file.close()) {
+        if (!askRetry(writeMessage(m_name, platform::lastError()), "FCFile - write")) {
+            m_file.abandon();
+            const FCString name = m_name;
+            m_name.clear();
+            throw CannotWriteException("cannot write", name);
+        }
+    }
 }
 
 bool FCFile::isOpen() const {

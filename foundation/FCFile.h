@@ -11,7 +11,9 @@ class UxMemFile;
 // throws CannotOpenException, CannotReadException or CannotWriteException.
 // A file opened with CREATE_ALWAYS for writing replaces the old one only when
 // it is closed, and not at all after a write that failed or when the file is
-// left by an exception: the old content stays.
+// left by an exception: the old content stays. A replacement that fails at
+// close is a failed write (Retry and Cancel, then CannotWriteException); in
+// the destructor, which cannot throw, Cancel only keeps the old file.
 class FCFile {
 public:
     FCFile();
@@ -44,6 +46,8 @@ private:
     void takeName(const char* path);
     // Shows the failure with Retry and Cancel; true for Retry.
     bool askRetry(const FCString& message, const char* caption) const;
+    // Puts a rewrite in the old file's place.
+    void finishRewrite();
 
     platform::File m_file;
     UxMemFile* m_memory;

@@ -1,5 +1,6 @@
 #include "foundation/FCSignature.h"
 
+#include "foundation/Diagnostic.h"
 #include "foundation/FCFile.h"
 
 #include <cstring>
@@ -40,16 +41,27 @@ void FCSignature::read(FCFile& file) {
     m_name.read(file);
 }
 
+// A foreign record need not begin with a string record at all: a first
+// word that reads as a count larger than the file is a mismatch like any
+// other, not a broken file.
 bool FCSignature::check(FCFile& file) const {
     if (!file.isOpen()) {
         return false;
     }
-    DWORD position = file.seek(1, 0);
-    FCString found;
-    found.read(file);
-    if (found == m_name) {
+    const DWORD position = file.seek(1, 0);
+    if (nextRecordIsName(file)) {
         return true;
     }
     file.seek(0, LONG(position));
     return false;
+}
+
+bool FCSignature::nextRecordIsName(FCFile& file) const {
+    FCString found;
+    try {
+        found.read(file);
+    } catch (const CannotReadException&) {
+        return false;
+    }
+    return found == m_name;
 }

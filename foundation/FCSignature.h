@@ -33,5 +33,7 @@ public:
     bool check(FCFile& file) const;
 
 private:
+    bool nextRecordIsName(FCFile& file) const;
+
     FCString m_name;
 };

@@ -1,9 +1,9 @@
 #include "foundation/FCString.h"
 
 #include "foundation/Diagnostic.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/FormatText.h"
-#include "platform/dialogs/MessageBox.h"
 
 #include <cctype>
 #include <cerrno>
@@ -138,9 +138,11 @@ void FCString::create(int unit, const char* text) {
     adopt(FCStringRep::create(orEmpty(text), {}, unit, createPlace));
 }
 
+// The arguments (or the format itself) may be this string's own text, so
+// the text is emptied only once the result stands apart from it.
 void FCString::create(LPCTSTR format, ...) {
-    clear();
     if (!format) {
+        clear();
         return;
     }
     char formatted[platform::formatLimit + 1];
@@ -148,6 +150,7 @@ void FCString::create(LPCTSTR format, ...) {
     va_start(args, format);
     platform::formatText(formatted, format, args);
     va_end(args);
+    clear();
     append(formatted);
 }
 

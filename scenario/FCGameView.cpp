@@ -3,6 +3,7 @@
 #include "foundation/FCMessageCatalog.h"
 #include "platform/dialogs/MessageBox.h"
 #include "scenario/FCOasys.h"
+#include "scenario/UxViewLayout.h"
 #include "surface/FCVSurface24.h"
 
 #include <algorithm>
@@ -62,6 +63,18 @@ void FCGameView::startGame() {
 }
 
 LRESULT FCGameView::onEraseBkgnd(WPARAM, LPARAM) {
+    return 0;
+}
+
+LRESULT FCGameView::onSize(WPARAM wParam, LPARAM lParam) {
+    if (wParam != SIZE_RESTORED && wParam != SIZE_MAXIMIZED) {
+        return 0;
+    }
+    if (m_start.layout) {
+        m_start.layout->layoutView(LOWORD(lParam), HIWORD(lParam));
+    }
+    platform::setTimer(m_mainWindow, UxViewLayout::settleTimer, UxViewLayout::settleDelayMs,
+                       nullptr);
     return 0;
 }
 

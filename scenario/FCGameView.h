@@ -36,6 +36,9 @@ public:
     // CannotLoadException after its message.
     void onCreated() override;
     LRESULT onEraseBkgnd(WPARAM wParam, LPARAM lParam) override;
+    // A restored or maximised size goes to the main window's layout, whose
+    // timer then settles it.
+    LRESULT onSize(WPARAM wParam, LPARAM lParam) override;
     // The host's picture, where there is one.
     void onPaint(PAINTSTRUCT& paint) override;
     LRESULT onUser(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -4,14 +4,15 @@
 #include "scenario/FCSaveData.h"
 #include "scenario/UxRegisterArray.h"
 
-// The element record of string registers: a string record, at least its
-// three 32-bit header fields.
+// The element record of string registers: a string record. The older form
+// of a record (its byte count, then the bytes) takes as little as the
+// count's 4 bytes.
 struct UxStringRegisterTraits {
     static constexpr const char* signature = "FCStrReg";
     static constexpr const char* createPlace = "FCStrReg - create";
     static constexpr const char* itemCaption = "FCStrReg - item()";
     static constexpr const char* loadPlace = "FCStrReg - load";
-    static constexpr int smallestItemBytes = 12;
+    static constexpr int smallestItemBytes = 4;
     static void write(FCFile& file, const FCString& value) { value.write(file); }
     static void read(FCFile& file, FCString& value) { value.read(file); }
 };

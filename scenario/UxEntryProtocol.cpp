@@ -8,6 +8,7 @@
 #include "scenario/FCScenario.h"
 
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -20,16 +21,31 @@ void showForeignFailure(HWND owner, const char* what) {
     Diagnostic("FCOasys - scenario", what ? what : "不明な例外が発生しました").show(owner);
 }
 
-template <typename Call> bool guarded(HWND owner, Call call) {
+// Shows the exception being handled, whatever its type.
+void showCurrentFailure(HWND owner) {
     try {
-        call();
-        return true;
+        throw;
     } catch (Diagnostic& failure) {
         failure.show(owner);
     } catch (const std::exception& failure) {
         showForeignFailure(owner, failure.what());
     } catch (...) {
         showForeignFailure(owner, nullptr);
+    }
+}
+
+// Runs call; a failure runs beforeShowing, then shows itself. False after
+// a failure.
+template <typename Call>
+bool guarded(HWND owner, Call call, const std::function<void()>& beforeShowing = {}) {
+    try {
+        call();
+        return true;
+    } catch (...) {
+        if (beforeShowing) {
+            beforeShowing();
+        }
+        showCurrentFailure(owner);
     }
     return false;
 }
@@ -59,9 +75,11 @@ bool UxEntryProtocol::play() {
     }
     const FCString& residentName = m_host.residentModuleName();
     m_resident->load(residentName.length() ? residentName.text() : defaultResident, 0);
-    const bool failed = !guarded(owner, [this] { runChain(); });
+    // The input of the ending game is shut off before the error's box, so
+    // that nothing typed at the box reaches the game.
+    const bool failed = !guarded(
+        owner, [this] { runChain(); }, [this] { endChain(); });
     if (failed) {
-        endChain();
         callLifecycle("EXCEPTION_ENTRY");
     }
     callLifecycle("EXIT_ENTRY");

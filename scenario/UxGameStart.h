@@ -3,6 +3,8 @@
 #include "foundation/FCRect.h"
 #include "foundation/FCString.h"
 
+class UxViewLayout;
+
 // What the game view needs to start the game: taken from the settings, the
 // command line and the main window.
 struct UxGameStart {
@@ -17,4 +19,5 @@ struct UxGameStart {
     int width = 800;
     int height = 600;
     FCRect gameRect;
+    UxViewLayout* layout = nullptr; // the main window's, on the game view's thread
 };

@@ -4,6 +4,7 @@
 #include "foundation/FCHeap.h"
 #include "foundation/FCString.h"
 #include "platform/dialogs/MessageBox.h"
+#include "surface/UxChannelMasks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,6 +71,10 @@ void FCDib::create(int width, int height, int bitCount) {
         ramp[i] = {BYTE(i), BYTE(i), BYTE(i), 0};
     }
     adopt(header, bitCount == 8 ? ramp : nullptr, nullptr, "(A)");
+}
+
+void FCDib::create(const BITMAPINFOHEADER& header, const RGBQUAD* colors) {
+    adopt(header, colors, nullptr, "(A)");
 }
 
 bool FCDib::setPacked(const void* packed, std::size_t size) {
@@ -169,6 +174,18 @@ BYTE* FCDib::row(int y) {
     return const_cast<BYTE*>(static_cast<const FCDib*>(this)->row(y));
 }
 
+UxChannelMasks FCDib::channelMasks() const {
+    int bits = bitCount();
+    if (!header_ || header_->biCompression != BI_BITFIELDS) {
+        return UxChannelMasks::plain(bits);
+    }
+    // The masks come first, before any colour table.
+    const auto* masks = reinterpret_cast<const DWORD*>(colors_);
+    UxChannelMasks result;
+    result.set(masks[0], masks[1], masks[2], bits);
+    return result;
+}
+
 RGBQUAD FCDib::colorAt(int x, int y) const {
     const BYTE* line = row(y);
     int bits = bitCount();
@@ -182,16 +199,11 @@ RGBQUAD FCDib::colorAt(int x, int y) const {
         int count = colorCount() - (header_->biCompression == BI_BITFIELDS ? 3 : 0);
         return index < count ? colors_[index] : RGBQUAD{0, 0, 0, 0};
     }
-    if (bits == 16) {
-        unsigned v = line[2 * x] | (line[2 * x + 1] << 8);
-        bool wideGreen = header_->biCompression == BI_BITFIELDS &&
-                         reinterpret_cast<const DWORD*>(colors_)[1] == 0x07E0;
-        if (wideGreen) {
-            return {BYTE((v & 0x1F) * 255 / 31), BYTE(((v >> 5) & 0x3F) * 255 / 63),
-                    BYTE((v >> 11) * 255 / 31), 0};
-        }
-        return {BYTE((v & 0x1F) * 255 / 31), BYTE(((v >> 5) & 0x1F) * 255 / 31),
-                BYTE(((v >> 10) & 0x1F) * 255 / 31), 0};
+    if (bits == 16 || bits == 32) {
+        const BYTE* p = line + x * (bits / 8);
+        DWORD pixel = bits == 16 ? DWORD(p[0] | (p[1] << 8))
+                                 : DWORD(p[0] | (p[1] << 8) | (p[2] << 16) | (DWORD(p[3]) << 24));
+        return channelMasks().colour(pixel);
     }
     const BYTE* p = line + x * (bits / 8);
     return {p[0], p[1], p[2], 0};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "surface/UxChannelMasks.h"
 
 #include <cstddef>
 
@@ -19,6 +20,9 @@ public:
     // colour table (grey ramp for 8 bits), 16 and 32 bits plain BI_RGB.
     // Throws NotEnoughMemoryException ("FCDib - create").
     void create(int width, int height, int bitCount);
+    // A new bitmap of the header with zeroed pixels; colors holds the
+    // colorCountOf(header) entries that follow it (null: zeros).
+    void create(const BITMAPINFOHEADER& header, const RGBQUAD* colors);
     // Copies a packed DIB whose pixels follow its colour table. A header
     // whose pixel size comes out 0 reports the failure and leaves the
     // bitmap empty; so does a size smaller than the header says.
@@ -44,8 +48,12 @@ public:
     // Row y counted from the top of the picture.
     const BYTE* row(int y) const;
     BYTE* row(int y);
-    // The colour of pixel (x, y), counted from the top, of any depth.
+    // The colour of pixel (x, y), counted from the top, of any depth; black
+    // where 16 or 32-bit masks are not usable.
     RGBQUAD colorAt(int x, int y) const;
+    // The masks of 16 and 32-bit pixels: the stated ones with BI_BITFIELDS,
+    // else the fixed ones.
+    UxChannelMasks channelMasks() const;
     int colorCount() const { return header_ ? colorCountOf(*header_) : 0; }
     std::size_t pixelSize() const { return header_ ? pixelSizeOf(*header_) : 0; }
 

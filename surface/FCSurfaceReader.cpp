@@ -16,14 +16,15 @@ std::vector<FCSurfaceReader*>& registry() {
     return readers;
 }
 
-template <class Surface> bool readWithAny(const char* path, Surface& target, int mode, int flags) {
+template <class Source, class Surface>
+bool readWithAny(Source& source, Surface& target, int mode, int flags) {
     std::vector<FCSurfaceReader*> readers;
     {
         std::lock_guard guard(registryLock());
         readers = registry();
     }
     for (auto it = readers.rbegin(); it != readers.rend(); ++it) {
-        if ((*it)->read(path, target, mode, flags)) {
+        if ((*it)->read(source, target, mode, flags)) {
             return true;
         }
     }
@@ -33,6 +34,10 @@ template <class Surface> bool readWithAny(const char* path, Surface& target, int
 } // namespace
 
 FCSurfaceReader::~FCSurfaceReader() = default;
+
+bool FCSurfaceReader::read(FCFile&, FCVSurface24&, int, int) {
+    return false;
+}
 
 void FCSurfaceReader::install(FCSurfaceReader* reader) {
     std::lock_guard guard(registryLock());
@@ -51,4 +56,8 @@ bool FCSurfaceReader::readAny(const char* path, FCVSurface& target, int mode, in
 
 bool FCSurfaceReader::readAny(const char* path, FCVSurface24& target, int mode, int flags) {
     return path && readWithAny(path, target, mode, flags);
+}
+
+bool FCSurfaceReader::readAny(FCFile& file, FCVSurface24& target, int mode, int flags) {
+    return readWithAny(file, target, mode, flags);
 }

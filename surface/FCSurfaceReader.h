@@ -4,6 +4,7 @@
 // empty-picture placeholder.
 #pragma once
 
+class FCFile;
 class FCVSurface;
 class FCVSurface24;
 
@@ -14,6 +15,9 @@ public:
     // of this reader's kind or cannot be read.
     virtual bool read(const char* path, FCVSurface& target, int mode, int flags) = 0;
     virtual bool read(const char* path, FCVSurface24& target, int mode, int flags) = 0;
+    // Reads the picture that starts at the open file's position and leaves
+    // the position as it was; this base reads none.
+    virtual bool read(FCFile& file, FCVSurface24& target, int mode, int flags);
 
     // The reader stays installed until it is removed; it must outlive that.
     static void install(FCSurfaceReader* reader);
@@ -21,4 +25,5 @@ public:
     // Asks the installed readers in turn; false when none read the file.
     static bool readAny(const char* path, FCVSurface& target, int mode, int flags);
     static bool readAny(const char* path, FCVSurface24& target, int mode, int flags);
+    static bool readAny(FCFile& file, FCVSurface24& target, int mode, int flags);
 };

@@ -82,7 +82,7 @@ void FCVSurface::applyColors() {
 }
 
 void FCVSurface::acquireDC() {
-    dcLock_.acquire();
+    dcLock_.acquire(platform::SurfaceBits{row(0), -stride_, width_, height_, 8, applied_});
 }
 
 void FCVSurface::releaseDC() {

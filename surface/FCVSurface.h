@@ -8,6 +8,7 @@
 // clip to both surfaces and return whether anything was drawn.
 #pragma once
 
+#include "foundation/FCRect.h"
 #include "platform/WinTypes.h"
 #include "surface/UxDcLock.h"
 
@@ -17,7 +18,6 @@
 class FCDib;
 class FCFile;
 class FCPathName;
-class FCRect;
 class FCRectSet;
 class FCString;
 class FCVSurface24;
@@ -128,6 +128,9 @@ public:
     void acquireDC();
     void releaseDC();
     int dcLockCount() const { return dcLock_.count(); }
+    // The device context on the pixels while acquireDC is held (the text
+    // printed into the surface selects its font and colours there).
+    HDC dc() const { return dcLock_.dc(); }
 
     // Alpha plane.
     // A plane of levels filled with fill; with a key (-1: the top-left index)
@@ -144,6 +147,11 @@ public:
     void enableAlpha(bool enable);
     DWORD alphaFlags() const { return alphaFlags_; }
     void setAlphaFlags(DWORD flags) { alphaFlags_ = flags; }
+    // The area changed since it was last cleared; the layer code keeps it.
+    const FCRect& dirtyRect() const { return dirtyRect_; }
+    void setDirtyRect(const FCRect& area) { dirtyRect_ = area; }
+    void clearDirtyRect() { dirtyRect_.setEmpty(); }
+
     // Plain copies within 8-bit surfaces leave the target's alpha plane
     // alone while this is set (the layer code draws alpha itself).
     void setKeepAlpha(bool keep) { keepAlpha_ = keep; }
@@ -215,5 +223,6 @@ private:
     BYTE surfaceFlags_ = 0;
     std::unique_ptr<FCVSurface> alpha_;
     DWORD alphaFlags_ = 0;
+    FCRect dirtyRect_;
     bool keepAlpha_ = false;
 };

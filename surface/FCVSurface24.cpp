@@ -74,7 +74,7 @@ void FCVSurface24::create(int width, int height) {
 }
 
 void FCVSurface24::acquireDC() {
-    dcLock_.acquire();
+    dcLock_.acquire(platform::SurfaceBits{row(0), -stride(), width_, height_, 32, nullptr});
 }
 
 void FCVSurface24::releaseDC() {
@@ -86,7 +86,9 @@ void FCVSurface24::load(const char* path, int mode, int flags) {
 }
 
 void FCVSurface24::load(FCFile& file, int mode, int flags) {
-    loadFile(file.name().text(), mode, flags);
+    if (!FCSurfaceReader::readAny(file, *this, mode, flags)) {
+        setFromDib(FCDib(), mode);
+    }
 }
 
 void FCVSurface24::loadFile(const char* path, int mode, int flags) {
@@ -102,9 +104,10 @@ void FCVSurface24::setFromDib(const FCDib& dib, int mode) {
         return;
     }
     create(dib.width(), dib.height());
+    const bool plain32 = dib.bitCount() == 32 && dib.channelMasks().isPlain32();
     for (int y = 0; y < height_; ++y) {
         BYTE* to = row(y);
-        if (dib.bitCount() == 32) {
+        if (plain32) {
             std::memcpy(to, dib.row(y), std::size_t(width_) * 4);
             for (int x = 0; x < width_; ++x) {
                 to[4 * x + 3] = 0;

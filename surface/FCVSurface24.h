@@ -37,7 +37,8 @@ public:
     virtual void setFromDib(const FCDib& dib, int mode = 0);
     virtual void load(const char* path, int mode = 0, int flags = 0);
     virtual void create(int width, int height);
-    // Loads the picture of the open file's path.
+    // Loads the picture that starts at the open file's position (an image
+    // inside a larger data file); the position stays where it was.
     virtual void load(FCFile& file, int mode = 0, int flags = 0);
     virtual void loadFile(const char* path, int mode = 0, int flags = 0);
     // Draws (sx, sy, sw, sh) into (dx, dy, dw, dh) of the target: flag 1 the
@@ -100,6 +101,9 @@ public:
     void acquireDC();
     void releaseDC();
     int dcLockCount() const { return dcLock_.count(); }
+    // The device context on the pixels while acquireDC is held (the text
+    // printed into the surface selects its font and colours there).
+    HDC dc() const { return dcLock_.dc(); }
 
     // Alpha plane.
     void createAlpha(int fill = 255);

@@ -239,11 +239,14 @@ void FCVSurface::bytesToLevels() {
 
 bool FCVSurface::copyMirrored(int flags, FCVSurface& target, int dx, int dy, int sx, int sy, int w,
                               int h) {
-    UxAxisMap columns, rows;
-    if (!columns.mirror(dx, sx, w, target.width_, width_, flags & 2) ||
-        !rows.mirror(dy, sy, h, target.height_, height_, flags & 1)) {
+    // The rectangle is clipped first; what is left of it is mirrored.
+    UxBlitArea area{dx, dy, sx, sy, w, h};
+    if (!area.clip(target.width_, target.height_, width_, height_)) {
         return false;
     }
+    UxAxisMap columns, rows;
+    columns.mirror(area.dx, area.sx, area.w, target.width_, width_, flags & 2);
+    rows.mirror(area.dy, area.sy, area.h, target.height_, height_, flags & 1);
     mapIndices(target, rows, columns);
     const FCVSurface* from = enabledAlpha();
     FCVSurface* to = target.enabledAlpha();

@@ -1,10 +1,12 @@
 #include "surface/UxDcLock.h"
 
-void UxDcLock::acquire() {
+void UxDcLock::acquire(const platform::SurfaceBits& pixels) {
     m_users.fetch_add(1);
     {
         FCAutoLock guard(m_lock);
-        ++m_count;
+        if (m_count++ == 0) {
+            m_dc = platform::createSurfaceDC(pixels);
+        }
     }
     m_users.fetch_sub(1);
 }
@@ -13,8 +15,9 @@ void UxDcLock::release() {
     m_users.fetch_add(1);
     {
         FCAutoLock guard(m_lock);
-        if (m_count > 0) {
-            --m_count;
+        if (m_count > 0 && --m_count == 0) {
+            platform::deleteDC(m_dc);
+            m_dc = nullptr;
         }
     }
     m_users.fetch_sub(1);
@@ -23,4 +26,6 @@ void UxDcLock::release() {
 void UxDcLock::reset() {
     FCAutoLock guard(m_lock);
     m_count = 0;
+    platform::deleteDC(m_dc);
+    m_dc = nullptr;
 }

@@ -12,7 +12,6 @@ namespace {
 
 constexpr DWORD windowConfigDialogFlag = 1u << 0;
 constexpr DWORD winConfigFlag = 1u << 2;
-constexpr UINT layoutTimer = 1;
 constexpr int lowColourText = 77;
 constexpr const char* managerCaption = "Lumivex Manager";
 
@@ -100,6 +99,7 @@ void FCMainWindow::onCreated() {
     start.width = m_gameWidth;
     start.height = m_gameHeight;
     start.gameRect = m_gameRect;
+    start.layout = this;
     m_gameView = new FCGameView(m_handle, start);
     m_gameView->create();
     post(WM_SIZE, 0, LPARAM(MAKELONG(WORD(m_gameWidth), WORD(m_gameHeight))));
@@ -126,11 +126,24 @@ LRESULT FCMainWindow::onApp(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT FCMainWindow::onTimer(WPARAM wParam, LPARAM lParam) {
-    if (wParam == layoutTimer) {
-        platform::killTimer(m_handle, layoutTimer);
+    if (wParam == settleTimer) {
+        platform::killTimer(m_handle, settleTimer);
+        settleLayout();
         return 0;
     }
     return FCAppWindow::onTimer(wParam, lParam);
+}
+
+void FCMainWindow::layoutView(int width, int height) {
+    m_viewSize = FCSize(width, height);
+}
+
+void FCMainWindow::settleLayout() {
+    windowRect(m_windowRect);
+    clientRect(m_clientRect);
+    if (m_gameView) {
+        platform::invalidateRect(m_gameView->handle(), nullptr, FALSE);
+    }
 }
 
 void FCMainWindow::warnOfLowColour() {

@@ -4,14 +4,16 @@
 #include "app/UxMonitorTable.h"
 #include "app/window/FCAppWindow.h"
 #include "foundation/FCRect.h"
+#include "foundation/FCSize.h"
 #include "scenario/FCDll.h"
+#include "scenario/UxViewLayout.h"
 
 class FCGameView;
 
 // The game's main window: it holds the game view (and through it the host),
 // the user folder, the editor target and the settings that the running game
 // reads; closing it ends the game.
-class FCMainWindow : public FCAppWindow {
+class FCMainWindow : public FCAppWindow, public UxViewLayout {
 public:
     // Sub-command of the editor-link service 0x8006 that brings the window
     // to the front (restored when minimised).
@@ -49,17 +51,26 @@ public:
     // Ends the game (the game view and its threads) before the window goes.
     BOOL onClose(WPARAM wParam, LPARAM lParam) override;
     LRESULT onApp(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Timer 1 settles the layout once the view's size stopped changing.
     LRESULT onTimer(WPARAM wParam, LPARAM lParam) override;
+    // The game view's new size. The layout of the display modes (scaling
+    // the picture into the view) starts from here; for now the size is
+    // recorded.
+    void layoutView(int width, int height) override;
 
     const UxMonitorTable& monitors() const { return m_monitors; }
     const FCString& userFolder() const { return m_userFolder; }
     const FCString& editorTarget() const { return m_editorTarget; }
     FCGameView* gameView() const { return m_gameView; }
+    // The game view's size as the layout last received it.
+    FCSize viewSize() const { return m_viewSize; }
     // Whether the game ended by an error.
     bool gameFailed() const { return m_gameFailed; }
 
 private:
     void bringToFront();
+    // The window's rectangles are taken again and the view repainted.
+    void settleLayout();
     void warnOfLowColour();
 
     UxMonitorTable m_monitors;
@@ -67,6 +78,7 @@ private:
     FCRect m_windowRect;
     int m_gameWidth = 640;
     int m_gameHeight = 480;
+    FCSize m_viewSize;
     bool m_debug = false;
     FCRect m_gameRect;
     FCString m_editorTarget;

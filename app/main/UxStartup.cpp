@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -26,6 +27,20 @@ constexpr const char* catalogueName = "Lumivex";
 void reportFailure(const char* place, const char* message) {
     std::fprintf(stderr, "lumivex: %s: %s\n", platform::toUtf8(place ? place : "").c_str(),
                  platform::toUtf8(message ? message : "").c_str());
+}
+
+// Reports the exception being handled, at place when it carries none.
+int reportEscapedFailure(const char* place) {
+    try {
+        throw;
+    } catch (Diagnostic& failure) {
+        reportFailure(failure.place(), failure.message());
+    } catch (const std::exception& failure) {
+        reportFailure(place, failure.what());
+    } catch (...) {
+        reportFailure(place, "unknown exception");
+    }
+    return UxStartup::failureExitCode;
 }
 
 } // namespace
@@ -39,7 +54,17 @@ UxStartup::~UxStartup() {
     m_mainWindow.reset();
 }
 
+// Whatever escapes start-up or the game (not only a Diagnostic) ends the
+// process in order, with a line on standard error.
 int UxStartup::run() {
+    try {
+        return start();
+    } catch (...) {
+        return reportEscapedFailure("WinMain");
+    }
+}
+
+int UxStartup::start() {
     systemFlags = 0;
     // Every system this runs on counts as a current one: the write test of
     // the user folder is always made.
@@ -57,6 +82,9 @@ int UxStartup::run() {
     m_mainWindow->applySettings(m_settings, m_windowClassName, m_title);
     if (!UxUserFolderAccess::prepare(m_mainWindow->userFolder(), m_systemDataName,
                                      UxSystemFlags::has(UxSystemFlags::quietBit))) {
+        FCString why(m_mainWindow->userFolder());
+        why.append(" cannot be used; the game does not start");
+        reportFailure("user folder", why);
         return failureExitCode;
     }
     // Reading the monitors also opens the desktop, which the screen saver
@@ -119,18 +147,35 @@ bool UxStartup::holdSingleInstance() {
     if (UxSystemFlags::isEditorMode()) {
         name.append("EDIT");
     }
-    return m_singleInstance.acquire(name, UxSystemFlags::editorKind() != 0, [this](bool editor) {
-        const HWND window = m_frontWindow;
-        if (!window) {
-            return;
-        }
-        platform::postMessage(window, FCMainWindow::linkServiceMessage,
-                              FCMainWindow::bringToFrontCommand, 0);
-        if (editor) {
+    const auto claim =
+        m_singleInstance.acquire(name, UxSystemFlags::editorKind() != 0, [this](bool editor) {
+            const HWND window = m_frontWindow;
+            if (!window) {
+                return;
+            }
             platform::postMessage(window, FCMainWindow::linkServiceMessage,
-                                  FCMainWindow::takeSceneNameCommand, 0);
-        }
-    });
+                                  FCMainWindow::bringToFrontCommand, 0);
+            if (editor) {
+                platform::postMessage(window, FCMainWindow::linkServiceMessage,
+                                      FCMainWindow::takeSceneNameCommand, 0);
+            }
+        });
+    const std::string shownName = platform::toUtf8(name.text());
+    if (claim == UxSingleInstance::Claim::otherCopyRuns) {
+        std::fprintf(stderr,
+                     "lumivex: this game (CLASS \"%s\") is already running; it was asked to "
+                     "come to the front\n",
+                     shownName.c_str());
+        return false;
+    }
+    if (claim == UxSingleInstance::Claim::unchecked) {
+        std::fprintf(stderr,
+                     "lumivex: no folder of this user alone for the single-instance lock "
+                     "(XDG_RUNTIME_DIR/lumivex or /tmp/lumivex-UID); a second copy of \"%s\" "
+                     "would not be noticed\n",
+                     shownName.c_str());
+    }
+    return true;
 }
 
 // A game that cannot start (its scenario module is missing) has said why;
@@ -152,14 +197,9 @@ bool UxStartup::createMainWindow() {
 int UxStartup::runLoop() {
     try {
         return m_mainWindow->run();
-    } catch (Diagnostic& failure) {
-        reportFailure(failure.place(), failure.message());
-    } catch (const std::exception& failure) {
-        reportFailure("FCAppWindow - run", failure.what());
     } catch (...) {
-        reportFailure("FCAppWindow - run", "unknown exception");
+        return reportEscapedFailure("FCAppWindow - run");
     }
-    return failureExitCode;
 }
 
 void UxStartup::inhibitScreenSaver() {

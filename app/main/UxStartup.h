@@ -26,7 +26,8 @@ public:
 
     // The process's exit code: 0 after a game that ended normally or when
     // another copy runs; failureExitCode when start-up stopped, the game
-    // ended by an error or the message loop failed.
+    // ended by an error or an exception of any type escaped start-up or
+    // the message loop (said on standard error).
     int run();
 
     // The names that the settings give the process.
@@ -36,6 +37,7 @@ public:
     const FCString& version() const { return m_version; }
 
 private:
+    int start();
     void readCommandLine();
     void readSettings();
     void chooseLanguage();

@@ -80,7 +80,9 @@ std::string replacementName(const std::string& posixPath, std::mt19937& random) 
 } // namespace
 
 File::~File() {
-    close();
+    if (!close()) {
+        abandon();
+    }
 }
 
 bool File::open(const char* path, DWORD access, DWORD share, DWORD disposition) {
@@ -231,16 +233,20 @@ bool File::close() {
         reset();
         return true;
     }
-    const bool written = ::fsync(m_descriptor) == 0;
-    ::close(m_descriptor);
-    m_descriptor = -1;
-    const bool replaced = written && ::rename(m_replacement.c_str(), m_replaced.c_str()) == 0;
-    if (!replaced) {
+    if (isOpen()) {
+        if (::fsync(m_descriptor) != 0) {
+            setLastError(errorFromErrno(errno));
+            return false;
+        }
+        ::close(m_descriptor);
+        m_descriptor = -1;
+    }
+    if (::rename(m_replacement.c_str(), m_replaced.c_str()) != 0) {
         setLastError(errorFromErrno(errno));
-        ::unlink(m_replacement.c_str());
+        return false;
     }
     reset();
-    return replaced;
+    return true;
 }
 
 void File::abandon() {

@@ -38,7 +38,10 @@ public:
     bool setEnd();
     bool times(FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite) const;
 
-    // Closes; a replacement takes the old file's place now.
+    // Closes; a replacement takes the old file's place now. False (with the
+    // last error) when its bytes could not be made durable or it could not
+    // take the place: it is then kept, for close to be tried again or for
+    // abandon to drop it.
     bool close();
     // Closes; a replacement is dropped and the old file stays.
     void abandon();

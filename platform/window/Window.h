@@ -133,7 +133,9 @@ void releaseDC(HWND window, HDC dc);
 
 // The pixels a device context may touch: a 32-bit frame (blue, green, red,
 // unused), the window's client origin in it and the clip rectangle in client
-// coordinates, already inside the frame.
+// coordinates, already inside the frame. A 32-bit surface's context gives its
+// whole picture (pitch negative for rows stored bottom-up); an 8-bit one
+// gives nothing here (see DeviceContext.h).
 template <class Pixel> struct BasicPixelAccess {
     Pixel* frame;
     int pitch;

@@ -2,8 +2,8 @@
 
 #include "platform/Backend.h"
 #include "platform/dialogs/MessageBox.h"
-#include "platform/window/headless/HeadlessWindowBackend.h"
 #include "platform/dialogs/sdl/SdlDialogBackend.h"
+#include "platform/window/headless/HeadlessWindowBackend.h"
 #include "platform/window/sdl/SdlWindowBackend.h"
 
 #include <atomic>
@@ -32,6 +32,31 @@ WindowBackend& automaticBackend() {
 }
 
 } // namespace
+
+std::vector<DisplayInfo> WindowBackend::displays() {
+    std::vector<DisplayInfo> all;
+    LONG left = 0;
+    for (const MonitorMode& mode : monitors()) {
+        const RECT bounds{left, 0, left + mode.width, mode.height};
+        all.push_back(DisplayInfo{"", bounds, bounds, all.empty(), mode});
+        left = bounds.right;
+    }
+    return all;
+}
+
+std::vector<MonitorMode> WindowBackend::displayModes(int display) {
+    const std::vector<DisplayInfo> all = displays();
+    if (display < 0 || display >= int(all.size())) {
+        return {};
+    }
+    return {all[display].mode};
+}
+
+SIZE WindowBackend::drawableSize(HWND window) {
+    RECT client{};
+    getClientRect(window, &client);
+    return SIZE{client.right, client.bottom};
+}
 
 WindowBackend& windowBackend() {
     WindowBackend* chosen = replacement.load();

@@ -4,7 +4,7 @@
 // thread; the headless backend has no display and is driven by scripts.
 #pragma once
 
-#include "platform/display/Monitors.h"
+#include "platform/display/Displays.h"
 #include "platform/window/Window.h"
 
 namespace platform {
@@ -29,6 +29,18 @@ public:
     virtual SIZE screenSize() = 0;
     // The monitors, the primary one first.
     virtual std::vector<MonitorMode> monitors() = 0;
+    // The displays, the primary one first; by default the monitors side by
+    // side, each all work area, offering only its current mode.
+    virtual std::vector<DisplayInfo> displays();
+    virtual std::vector<MonitorMode> displayModes(int display);
+    // Shows the top-level window full screen on the display, switched to
+    // mode (one the display offers) or at the desktop's mode; false when it
+    // cannot. showWindowed gives the window and the display back.
+    virtual bool showFullScreen(HWND window, int display, const MonitorMode* mode) { return false; }
+    virtual void showWindowed(HWND window) {}
+    // The top-level window's client area in pixels of the screen; by
+    // default one pixel a point.
+    virtual SIZE drawableSize(HWND window);
     virtual POINT cursorPosition() = 0;
     // Called by the message functions on the thread that looks for messages:
     // the desktop backend reads the desktop's events here on the main thread.

@@ -51,12 +51,21 @@ std::size_t rowBytes(int width, int bits) {
     return ((std::size_t(width) * bits + 31) / 32) * 4;
 }
 
-std::uint32_t paletteColour(const Reader& in, std::size_t palette, std::uint32_t index) {
-    return 0xFF000000u | (in.get(palette + index * 4, 4) & 0xFFFFFFu);
+struct Palette {
+    std::size_t offset;
+    std::uint32_t colours;
+};
+
+// Indices beyond the table are black, as Windows draws them.
+std::uint32_t paletteColour(const Reader& in, Palette palette, std::uint32_t index) {
+    if (index >= palette.colours) {
+        return 0xFF000000u;
+    }
+    return 0xFF000000u | (in.get(palette.offset + index * 4, 4) & 0xFFFFFFu);
 }
 
 // The colour of pixel x of a bitmap row, before the AND mask applies.
-std::uint32_t bitmapPixel(const Reader& in, std::size_t row, std::size_t palette, int bits, int x) {
+std::uint32_t bitmapPixel(const Reader& in, std::size_t row, Palette palette, int bits, int x) {
     switch (bits) {
     case 32:
         return in.get(row + std::size_t(x) * 4, 4);
@@ -87,8 +96,8 @@ bool readBitmapImage(const Reader& in, std::size_t offset, CursorImage& out) {
     if (bits <= 8 && (colours == 0 || colours > (1u << bits))) {
         colours = 1u << bits;
     }
-    const std::size_t palette = offset + in.get(offset, 4);
-    const std::size_t pixels = palette + (bits <= 8 ? colours * 4 : 0);
+    const Palette palette{offset + in.get(offset, 4), bits <= 8 ? colours : 0};
+    const std::size_t pixels = palette.offset + std::size_t(palette.colours) * 4;
     const std::size_t mask = pixels + rowBytes(width, bits) * height;
     if (!in.has(pixels, rowBytes(width, bits) * height + rowBytes(width, 1) * height)) {
         return false;

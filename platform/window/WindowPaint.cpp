@@ -2,19 +2,12 @@
 // the top-level frame that every window of a tree paints into.
 #include "platform/window/Window.h"
 
+#include "platform/window/DeviceContextRecord.h"
 #include "platform/window/WindowBackend.h"
 #include "platform/window/WindowInternal.h"
 
 #include <algorithm>
 #include <type_traits>
-
-struct HDC__ {
-    HWND window;
-    HWND topLevel;
-    std::shared_ptr<platform::WindowFrame> frame;
-    POINT origin;
-    RECT clip;
-};
 
 struct HBRUSH__ {
     COLORREF colour;
@@ -58,8 +51,13 @@ HDC makeDC(WindowRecord& record, const RECT& limit) {
     if (!top || !top->frame) {
         return nullptr;
     }
-    return new HDC__{record.handle, top->handle, top->frame, frameOrigin(record),
-                     intersect(visibleClientRect(record), limit)};
+    HDC dc = new HDC__;
+    dc->window = record.handle;
+    dc->topLevel = top->handle;
+    dc->frame = top->frame;
+    dc->origin = frameOrigin(record);
+    dc->clip = intersect(visibleClientRect(record), limit);
+    return dc;
 }
 
 std::uint32_t pixelOf(COLORREF colour) {
@@ -89,10 +87,24 @@ void invalidateCoveredChildren(HWND window, const RECT& painted) {
     }
 }
 
+// The pixels of a 32-bit surface's device context, all of them its clip.
+template <class Pixel>
+void accessSurface(const SurfaceBits& bits,
+                   const std::function<void(const BasicPixelAccess<Pixel>&)>& use) {
+    if (bits.bitsPerPixel == 32) {
+        use(BasicPixelAccess<Pixel>{reinterpret_cast<Pixel*>(bits.topRow), bits.stride / 4,
+                                    POINT{0, 0}, RECT{0, 0, bits.width, bits.height}});
+    }
+}
+
 // Runs use with the frame locked, for writing or, with const pixels, for
 // reading, clipped to the part of the device context inside the frame.
 template <class Pixel>
 void accessClipped(HDC dc, const std::function<void(const BasicPixelAccess<Pixel>&)>& use) {
+    if (dc && dc->surface) {
+        accessSurface(*dc->surface, use);
+        return;
+    }
     if (!dc || isEmpty(dc->clip)) {
         return;
     }

@@ -126,8 +126,10 @@ bool FCMcg::decode(const void* data, std::size_t size, FCDib& dib) const {
     const RGBQUAD* colours =
         header.compression == BI_BITFIELDS ? reinterpret_cast<const RGBQUAD*>(header.masks) : table;
     int count = header.compression == BI_BITFIELDS ? 3 : int(header.colourCount);
-    BYTE* pixels = UxDibBuilder::create(dib, header.width, header.height, header.bits,
-                                        header.compression, colours, count);
+    BITMAPINFOHEADER info =
+        UxDibBuilder::headerOf(header.width, header.height, header.bits, header.compression);
+    info.biClrUsed = header.compression == BI_BITFIELDS ? 0 : header.colourCount;
+    BYTE* pixels = UxDibBuilder::create(dib, info, colours, count);
     if (!pixels)
         return false;
     const auto* bytes = static_cast<const BYTE*>(data);

@@ -116,11 +116,18 @@ bool UxCgReader::decodeColour(FCDib& colour, int useKey) {
     if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return false;
     DWORD compression = (mode & modeBitfields) ? BI_BITFIELDS : BI_RGB;
-    BYTE* pixels = UxDibBuilder::create(colour, width, height, bits, compression,
-                                        reinterpret_cast<const RGBQUAD*>(table), colourCount);
-    if (!pixels)
+    if (!UxDibBuilder::validSize(width, height, bits))
         return false;
     int size = int(UxDibBuilder::strideOf(width, bits) * height);
+    BITMAPINFOHEADER header = UxDibBuilder::headerOf(width, height, bits, compression);
+    header.biSizeImage = DWORD(size);
+    // With masks the stored entries are the masks, which the compression
+    // already counts.
+    header.biClrUsed = compression == BI_RGB ? DWORD(colourCount) : 0;
+    BYTE* pixels =
+        UxDibBuilder::create(colour, header, reinterpret_cast<const RGBQUAD*>(table), colourCount);
+    if (!pixels)
+        return false;
     if (method() == storedMethod) {
         if (colourSize < std::size_t(size)) {
             colour.release();
@@ -196,12 +203,14 @@ std::vector<BYTE> UxCgReader::encode(const FCDib& colour, const FCDib* alpha, in
             scramble(data.data(), data.size(), key);
     }
     std::vector<BYTE> alphaPacked;
-    DWORD flags = DWORD(method) << 24;
+    // With masks, the three masks are the stored table.
+    bool masks = colour.header()->biCompression == BI_BITFIELDS;
+    DWORD flags = (DWORD(method) << 24) | (masks ? modeBitfields : 0);
     if (alpha) {
         alphaPacked = compress(alpha->bits(), alpha->stride() * h, 0);
         flags |= modeAlpha | (alphaBytes ? modeAlphaBytes : 0);
     }
-    int count = depth <= 8 ? colour.colorCount() : 0;
+    int count = masks ? 3 : depth <= 8 ? colour.colorCount() : 0;
 
     std::vector<BYTE> out{'G', 'Y', 'U', 0x1A};
     appendLe32(out, flags);

@@ -47,11 +47,10 @@ public:
         if (distance == 0)
             distance = UxCompressLzssOrg::ringSize;
         int from = pos - distance;
-        // A copy of the longest length is cheaper than one of the exact
-        // length; the bytes beyond it are overwritten by what follows.
-        if (from >= 0 && distance >= UxCompressLzssOrg::maxMatch &&
-            roomFor(UxCompressLzssOrg::maxMatch)) {
-            std::memcpy(out + pos, out + from, UxCompressLzssOrg::maxMatch);
+        // Nothing beyond the reference is written: a stream that ends here
+        // leaves the rest of the output as the caller had it.
+        if (from >= 0 && distance >= length && roomFor(length)) {
+            std::memcpy(out + pos, out + from, length);
             pos += length;
             return;
         }

@@ -308,8 +308,11 @@ template <class Surface> int UxDeltaDecoder::drawRecord(Surface& target) {
     }
     bool paletteOnly = record.kind() == palette && !(record.flags & nothingToDraw);
     if (paletteOnly && pixelBytes(target) == 1) {
+        // Part of the frame that follows: it counts no frame of its own but
+        // may start or end a loop.
         setPalette(target, record.colour);
-        position = record.next;
+        if (!followLoop(record, frameCounter))
+            position = record.next;
         return drawFollowing;
     }
     drawContent(target, record);
@@ -436,19 +439,25 @@ void UxDeltaDecoder::setPalette(FCVSurface& target, const BYTE* entries) {
     target.setColors(table, 0, 256);
 }
 
-int UxDeltaDecoder::advance(const Record& record, int result) {
+bool UxDeltaDecoder::followLoop(const Record& record, int countersBefore) {
     bool loopStart = loop.remaining > 0 && loop.start == position;
     if ((record.flags & loopEnd) && loop.remaining > 0 && !loopStart) {
         if (--loop.remaining >= 1) {
             position = loop.start;
             frameIndex = loop.frameIndex;
             frameCounter = loop.frameCounter;
-            return result;
+            return true;
         }
         loop = Loop();
     }
     if (record.repeat() > 0 && loop.remaining == 0)
-        loop = Loop{position, record.repeat(), frameIndex, frameCounter - 1};
+        loop = Loop{position, record.repeat(), frameIndex, countersBefore};
+    return false;
+}
+
+int UxDeltaDecoder::advance(const Record& record, int result) {
+    if (followLoop(record, frameCounter - 1))
+        return result;
     previousFrame = frameIndex;
     ++frameIndex;
     position = record.next;

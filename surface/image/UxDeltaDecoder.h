@@ -112,6 +112,9 @@ private:
                    int transparent);
     void setPalette(FCVSurface24& target, const BYTE* entries);
     void setPalette(FCVSurface& target, const BYTE* entries);
+    // The loop bookkeeping of a record; true when it went back to the loop's
+    // start. countersBefore: the frame counter before the record was drawn.
+    bool followLoop(const Record& record, int countersBefore);
     int advance(const Record& record, int result);
     void reportVersion(const char* path) const;
 

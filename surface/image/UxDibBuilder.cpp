@@ -15,39 +15,34 @@ bool UxDibBuilder::validSize(int width, int height, int bits) {
            bits <= 32 && strideOf(width, bits) * height <= maxPixelBytes;
 }
 
-BYTE* UxDibBuilder::create(FCDib& dib, int width, int height, int bits, DWORD compression,
-                           const RGBQUAD* table, int count) {
-    dib.release();
-    if (!validSize(width, height, bits))
-        return nullptr;
-    if (compression != BI_BITFIELDS) {
-        dib.create(width, height, bits);
-        if (dib.isEmpty())
-            return nullptr;
-        int entries = bits <= 8 ? 1 << bits : 0;
-        if (entries > 0) {
-            std::memset(dib.colors(), 0, entries * sizeof(RGBQUAD));
-            if (table)
-                std::memcpy(dib.colors(), table, std::min(count, entries) * sizeof(RGBQUAD));
-        }
-        return dib.bits();
-    }
-    // Masks exist only for 16 and 32 bits per pixel.
-    if (bits != 16 && bits != 32)
-        return nullptr;
-    std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 3 * sizeof(RGBQUAD));
+BITMAPINFOHEADER UxDibBuilder::headerOf(int width, int height, int bits, DWORD compression) {
     BITMAPINFOHEADER header = {};
     header.biSize = sizeof header;
     header.biWidth = width;
     header.biHeight = height;
     header.biPlanes = 1;
     header.biBitCount = WORD(bits);
-    header.biCompression = BI_BITFIELDS;
-    std::memcpy(info.data(), &header, sizeof header);
-    if (table)
-        std::memcpy(info.data() + sizeof header, table, std::min(count, 3) * sizeof(RGBQUAD));
-    std::vector<BYTE> pixels(strideOf(width, bits) * height);
-    if (!dib.setPacked(reinterpret_cast<const BITMAPINFO*>(info.data()), pixels.data()))
+    header.biCompression = compression;
+    return header;
+}
+
+BYTE* UxDibBuilder::create(FCDib& dib, const BITMAPINFOHEADER& header, const RGBQUAD* table,
+                           int count) {
+    dib.release();
+    int bits = header.biBitCount;
+    if (!validSize(header.biWidth, header.biHeight, bits))
         return nullptr;
-    return dib.bits();
+    // Masks exist only for 16 and 32 bits per pixel.
+    if (header.biCompression == BI_BITFIELDS && bits != 16 && bits != 32)
+        return nullptr;
+    std::vector<RGBQUAD> colours(FCDib::colorCountOf(header), RGBQUAD{0, 0, 0, 0});
+    if (table)
+        std::copy_n(table, std::clamp(count, 0, int(colours.size())), colours.begin());
+    dib.create(header, colours.data());
+    return dib.isEmpty() ? nullptr : dib.bits();
+}
+
+BYTE* UxDibBuilder::create(FCDib& dib, int width, int height, int bits, DWORD compression,
+                           const RGBQUAD* table, int count) {
+    return create(dib, headerOf(width, height, bits, compression), table, count);
 }

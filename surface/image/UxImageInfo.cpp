@@ -92,9 +92,19 @@ void readJpeg(UxImageInfo& info, const BYTE* bytes, std::size_t size) {
     }
 }
 
+// Alpha decides first: a grey picture with alpha needs the alpha plane as
+// much as a colour one does.
+int detailedPngType(const UxImageInfo& info) {
+    if (info.alpha() != UxImageInfo::noAlpha)
+        return UxImageInfo::png | UxImageInfo::pngAlphaFlag;
+    if (info.bits == 8)
+        return UxImageInfo::png | UxImageInfo::pngGreyFlag;
+    return UxImageInfo::png;
+}
+
 } // namespace
 
-UxImageInfo UxImageInfo::detect(const void* data, std::size_t size) {
+UxImageInfo UxImageInfo::detect(const void* data, std::size_t size, bool detailed) {
     UxImageInfo info;
     const auto* bytes = static_cast<const BYTE*>(data);
     if (!bytes || size < minimumBytes)
@@ -111,6 +121,8 @@ UxImageInfo UxImageInfo::detect(const void* data, std::size_t size) {
     } else if (startsWith(bytes, size, "\x89PNG", 4)) {
         info.type = png;
         readPng(info, bytes, size);
+        if (detailed)
+            info.type = detailedPngType(info);
     } else if (startsWith(bytes, size, "\0\0\1\xBA", 4) && (bytes[4] >> 4) == 2) {
         info.type = mpeg;
         readMpeg(info, bytes, size);

@@ -24,8 +24,14 @@ public:
 
     static constexpr std::size_t headSize = 4096;
 
-    // Detection from the first bytes of a file (at most headSize are looked at).
-    static UxImageInfo detect(const void* bytes, std::size_t size);
+    // PNG types reported with the detailed flag: png plus one of these.
+    static constexpr int pngGreyFlag = 64;
+    static constexpr int pngAlphaFlag = 128;
+
+    // Detection from the first bytes of a file (at most headSize are looked
+    // at). With detailed, a PNG's type also says what it holds: 132 with
+    // alpha (grey or colour), 68 for 8 bits without alpha, otherwise 4.
+    static UxImageInfo detect(const void* bytes, std::size_t size, bool detailed = false);
     static const char* typeName(int type);
 
     int alpha() const { return flags & 3; }

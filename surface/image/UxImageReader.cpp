@@ -1,10 +1,14 @@
 #include "surface/image/UxImageReader.h"
 
+#include "foundation/FCFile.h"
+#include "platform/files/FileSystemTypes.h"
 #include "surface/image/FCSusiePlugIn.h"
+#include "surface/image/UxFileBytes.h"
 #include "surface/image/UxImageFile.h"
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -27,6 +31,20 @@ template <class Surface> bool readFile(const char* path, Surface& target) {
     return true;
 }
 
+// The picture from the file's position to its end; the position stays.
+bool readFromPosition(FCFile& file, FCVSurface24& target) {
+    DWORD position = file.seek(FILE_CURRENT, 0);
+    std::vector<BYTE> bytes = UxFileBytes::read(file, -1);
+    file.seek(FILE_BEGIN, LONG(position));
+    if (bytes.empty())
+        return false;
+    UxImageFile image;
+    image.assign(bytes.data(), bytes.size(), file.name().text());
+    FCSusiePlugIn search = snapshotPlugIns();
+    image.loadInto(target, &search);
+    return true;
+}
+
 // Surfaces load through this reader from the start of the process.
 struct Installation {
     UxImageReader reader;
@@ -42,6 +60,10 @@ bool UxImageReader::read(const char* path, FCVSurface& target, int, int) {
 
 bool UxImageReader::read(const char* path, FCVSurface24& target, int, int) {
     return readFile(path, target);
+}
+
+bool UxImageReader::read(FCFile& file, FCVSurface24& target, int, int) {
+    return readFromPosition(file, target);
 }
 
 void UxImageReader::setPlugInFolder(const char* folder) {

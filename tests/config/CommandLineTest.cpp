@@ -56,6 +56,10 @@ TEST(CommandLineTest, SwitchesTakeTheTokenAfterThem) {
     s = FCCmdParam("bare /C target /E").switches();
     EXPECT_STREQ(s.editorTarget, "target");
     EXPECT_EQ(s.editorMode, 0); // a switch without its argument
+
+    // The editor target: the first bare argument, unless /C names one.
+    EXPECT_STREQ(FCCmdParam("first \"second one\" third").switches().editorTarget, "first");
+    EXPECT_STREQ(FCCmdParam("/C named bare").switches().editorTarget, "named");
 }
 
 } // namespace

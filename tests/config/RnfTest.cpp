@@ -133,6 +133,31 @@ TEST_F(RnfFileTest, VariablesAreSubstitutedBeforeParsing) {
     EXPECT_TRUE(rnf.entries().empty());
 }
 
+// Saving to the bound file keeps what the object reads: the entries of
+// another file it loaded, and the values put in for "%n%" variables (the
+// file keeps the variables as written).
+TEST_F(RnfFileTest, SavingKeepsLoadedEntriesAndVariableValues) {
+    temp.write("config.rnf", "old=1\nname=%1%\n");
+    temp.write("other.rnf", "fromOther=2\n");
+    UxRnf rnf(file().c_str());
+    rnf.setFlags(0);
+    rnf.addVariable(1, "one");
+    ASSERT_TRUE(rnf.load(file().c_str()));
+    EXPECT_EQ(valueOf(rnf, "name"), "one");
+    rnf.setString("added", "3");
+    ASSERT_TRUE(rnf.save());
+    EXPECT_EQ(valueOf(rnf, "name"), "one");
+    EXPECT_EQ(valueOf(rnf, "added"), "3");
+    EXPECT_EQ(temp.read("config.rnf"), "added=3\nname=%1%\nold=1\n");
+
+    ASSERT_TRUE(rnf.load(file("other.rnf").c_str()));
+    ASSERT_TRUE(rnf.save());
+    EXPECT_EQ(valueOf(rnf, "fromOther"), "2");
+    EXPECT_EQ(valueOf(rnf, "old"), "(missing)");
+    EXPECT_EQ(temp.read("config.rnf"), "fromOther=2\n");
+    EXPECT_EQ(temp.read("other.rnf"), "fromOther=2\n");
+}
+
 std::string scrambledFile(DWORD seed, std::string body) {
     UxTextScrambler(seed).scramble(body.data(), body.size());
     return "rnftype = 1, " + std::to_string(seed) + "\r\n" + body;

@@ -3,12 +3,13 @@
 #include "foundation/Diagnostic.h"
 #include "foundation/FCFile.h"
 #include "foundation/UxMemFile.h"
-#include "platform/text/CodePage.h"
 #include "platform/files/Path.h"
+#include "platform/text/CodePage.h"
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -191,6 +192,73 @@ TEST_F(FileAccess, FailedRewriteKeepsTheOldFile) {
     EXPECT_EQ(contents("save.dat"), "old");
     EXPECT_EQ(namesIn(root()), std::vector<std::string>{"save.dat"});
     ASSERT_EQ(captions(), std::vector<std::string>{"FCFile - write"});
+}
+
+// Answers each box after running a step, as a user who mends the cause
+// while the question is up; the headless backend records the box.
+class MendingDialogs : public platform::DialogBackend {
+public:
+    MendingDialogs(std::function<void()> mend, int answer)
+        : m_mend(std::move(mend)), m_answer(answer) {
+        platform::setDialogBackend(this);
+    }
+    ~MendingDialogs() override { platform::setDialogBackend(nullptr); }
+    int messageBox(HWND owner, const std::string& text, const std::string& caption,
+                   UINT flags) override {
+        m_mend();
+        platform::HeadlessDialogs::instance().queueAnswer(m_answer);
+        return platform::HeadlessDialogs::instance().messageBox(owner, text, caption, flags);
+    }
+
+private:
+    std::function<void()> m_mend;
+    int m_answer;
+};
+
+// A rewrite that cannot take the old file's place (here a folder stands
+// there now) is a failed write: Retry after the cause is gone puts the new
+// file in place; Cancel throws, or, in the destructor, only keeps what is
+// there; no hidden new file is left either way.
+TEST_F(FileAccess, ReplacementFailingAtCloseIsAFailedWrite) {
+    enum class End { retryAfterMending, cancel, cancelInDestructor };
+    for (const End end : {End::retryAfterMending, End::cancel, End::cancelInDestructor}) {
+        SCOPED_TRACE(int(end));
+        fs::remove_all(root() / "save.dat");
+        makeFile("save.dat", "old");
+        platform::HeadlessDialogs::instance().clearTranscript();
+        const std::string name = windowsName("save.dat");
+        {
+            MendingDialogs dialogs(
+                [&] {
+                    if (end == End::retryAfterMending) {
+                        fs::remove_all(root() / "save.dat");
+                    }
+                },
+                end == End::retryAfterMending ? IDRETRY : IDCANCEL);
+            FCFile file;
+            ASSERT_EQ(openQuietly(file, name, CREATE_ALWAYS, GENERIC_WRITE), 0);
+            file.write("new", 3);
+            fs::remove(root() / "save.dat");
+            makeFile("save.dat/in the way");
+            if (end == End::retryAfterMending) {
+                EXPECT_NO_THROW(file.close());
+            } else if (end == End::cancel) {
+                try {
+                    file.close();
+                    ADD_FAILURE() << "no exception";
+                } catch (const CannotWriteException& failure) {
+                    EXPECT_STREQ(failure.place(), "cannot write");
+                    EXPECT_EQ(std::string(failure.message()), name);
+                }
+            }
+        }
+        EXPECT_EQ(captions(), std::vector<std::string>{"FCFile - write"});
+        EXPECT_EQ(namesIn(root()), std::vector<std::string>{"save.dat"});
+        EXPECT_EQ(fs::is_regular_file(root() / "save.dat"), end == End::retryAfterMending);
+        if (end == End::retryAfterMending) {
+            EXPECT_EQ(contents("save.dat"), "new");
+        }
+    }
 }
 
 TEST_F(FileAccess, RewritingThroughALinkReplacesItsTarget) {

@@ -15,10 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -175,11 +178,35 @@ TEST(DemoGameTest, SystemDataIsKeptAcrossRuns) {
     EXPECT_TRUE(std::filesystem::exists(game.folder() / "userdata" / "LumivexDemo.system.dat"));
 }
 
+// Answers every box as the headless backend does, after running a step
+// while the box is up.
+class WatchingDialogs : public platform::DialogBackend {
+public:
+    explicit WatchingDialogs(std::function<void()> watch) : m_watch(std::move(watch)) {
+        platform::setDialogBackend(this);
+    }
+    ~WatchingDialogs() override { platform::setDialogBackend(nullptr); }
+    int messageBox(HWND owner, const std::string& text, const std::string& caption,
+                   UINT flags) override {
+        m_watch();
+        return platform::HeadlessDialogs::instance().messageBox(owner, text, caption, flags);
+    }
+
+private:
+    std::function<void()> m_watch;
+};
+
 TEST(DemoGameTest, ErrorInAnEntryShowsOnceThenEndsInOrder) {
     DemoGame game;
+    // The game's input is shut off before the error's box comes up.
+    std::atomic<int> endingAtBox{-1};
+    WatchingDialogs watching([&endingAtBox] {
+        endingAtBox = FCOasys::instance() && FCOasys::instance()->isEnding() ? 1 : 0;
+    });
     game.start();
     playThrough(game, "key 13", "key 69");
     EXPECT_NE(game.finish(), 0);
+    EXPECT_EQ(endingAtBox, 1);
     const auto boxes = DemoGame::boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "demo - second");
@@ -262,6 +289,18 @@ TEST(DemoGameTest, CloseBoxAsksAndGoesOnWhenDeclined) {
     const auto log = game.log();
     EXPECT_EQ(lineOf(log, "opening: answer"), -1);
     EXPECT_GT(lineOf(log, "EXIT_ENTRY"), lineOf(log, "EXCEPTION_ENTRY"));
+}
+
+// An exception of any type that escapes start-up (here from the question
+// of the user folder) ends the process in order with the failure's code.
+TEST(DemoGameTest, ForeignExceptionDuringStartUpEndsInOrder) {
+    DemoGame game;
+    game.setSetting("setting", "QUIET", "0");
+    WatchingDialogs throwing([] { throw std::runtime_error("no dialogs here"); });
+    game.start();
+    EXPECT_EQ(game.finish(), 1);
+    EXPECT_FALSE(std::filesystem::exists(game.folder() / "userdata"));
+    EXPECT_TRUE(game.log().empty());
 }
 
 TEST(DemoGameTest, MissingScenarioModuleStopsTheStart) {

@@ -4,8 +4,8 @@
 #include "app/window/FCMenu.h"
 #include "app/window/FCWindow.h"
 #include "foundation/Diagnostic.h"
-#include "platform/window/Window.h"
 #include "platform/input/WindowInput.h"
+#include "platform/window/Window.h"
 #include "scenario/FCOasys.h"
 
 #include <gtest/gtest.h>
@@ -49,13 +49,28 @@ TEST_F(HostWindowTest, RequestsFindMakeAndDestroyWindowsByNameAndKind) {
     EXPECT_EQ(host.findWindow("second"), nullptr);
 }
 
+// Each time-out ends the wait no sooner than it says, and by half the time
+// that the next wrong unit would take (seconds for tenths, tenths for
+// milliseconds): a bound that a loaded machine does not reach.
 TEST_F(HostWindowTest, WaitEndsByItsTimeOut) {
-    FCOasys host(m_top.handle());
-    const auto begin = std::chrono::steady_clock::now();
-    EXPECT_EQ(host.waitInput(1, 1, false), FCOasys::waitTimedOut);
-    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(100));
-    EXPECT_EQ(host.waitInput(20, 0, true), FCOasys::waitTimedOut);
-    EXPECT_FALSE(host.isWaiting());
+    using std::chrono::milliseconds;
+    struct Case {
+        int timeout;
+        bool inMilliseconds;
+        milliseconds expected;
+        milliseconds wrongUnit;
+    };
+    for (const Case& c : {Case{10, false, milliseconds(1000), milliseconds(10000)},
+                          Case{50, true, milliseconds(50), milliseconds(5000)}}) {
+        SCOPED_TRACE(c.timeout);
+        FCOasys host(m_top.handle());
+        const auto begin = std::chrono::steady_clock::now();
+        EXPECT_EQ(host.waitInput(c.timeout, 1, c.inMilliseconds), FCOasys::waitTimedOut);
+        const auto waited = std::chrono::steady_clock::now() - begin;
+        EXPECT_GE(waited, c.expected);
+        EXPECT_LT(waited, c.wrongUnit / 2);
+        EXPECT_FALSE(host.isWaiting());
+    }
 }
 
 TEST_F(HostWindowTest, ForcedExitCancelsWaitsAndRequests) {

@@ -2,8 +2,8 @@
 // and what a damaged record does; the system data of the scenario object.
 #include "foundation/Diagnostic.h"
 #include "foundation/FCFile.h"
-#include "platform/text/CodePage.h"
 #include "platform/dialogs/headless/HeadlessDialogs.h"
+#include "platform/text/CodePage.h"
 #include "scenario/FCReg.h"
 #include "scenario/FCScenario.h"
 #include "scenario/FCStrReg.h"
@@ -139,19 +139,75 @@ TEST_F(RegisterTest, RecordsRoundTrip) {
     EXPECT_STREQ(textsBack.item(0)->text(), "");
 }
 
+// Whatever the foreign record begins with (another signature, a first word
+// that reads as a count far beyond the file, too few bytes for a word), an
+// optional probe for a record leaves the registers and the file position.
 TEST_F(RegisterTest, ForeignRecordLeavesRegistersAndPosition) {
     FCStrReg texts;
     texts.create(1);
     save("texts", texts);
-    FCReg numbers;
-    numbers.create(4);
-    FCFile file;
-    ASSERT_EQ(file.open(path("texts").c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ,
-                        FILE_ATTRIBUTE_NORMAL, true),
-              0);
-    numbers.load(file);
-    EXPECT_EQ(numbers.count(), 4);
-    EXPECT_EQ(file.seek(1, 0), 0u);
+    std::vector<std::uint8_t> largeCount;
+    appendInt(largeCount, 0x00100000);
+    largeCount.insert(largeCount.end(), 8, 'x');
+    writeBytes("large count", largeCount);
+    std::vector<std::uint8_t> largestCount;
+    appendInt(largestCount, 0xFFFFFFF0);
+    writeBytes("largest count", largestCount);
+    writeBytes("two bytes", {1, 2});
+    for (const char* name : {"texts", "large count", "largest count", "two bytes"}) {
+        SCOPED_TRACE(name);
+        FCReg numbers;
+        numbers.create(4);
+        FCFile file;
+        ASSERT_EQ(file.open(path(name).c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ,
+                            FILE_ATTRIBUTE_NORMAL, true),
+                  0);
+        EXPECT_NO_THROW(numbers.load(file));
+        EXPECT_EQ(numbers.count(), 4);
+        EXPECT_EQ(file.seek(1, 0), 0u);
+    }
+    EXPECT_TRUE(boxTexts().empty());
+}
+
+// String records of the older form (the byte count, then the bytes) take
+// as little as 4 bytes each; a count that the rest of the file cannot hold
+// even so is still refused.
+TEST_F(RegisterTest, OldFormStringRecordsAreRead) {
+    auto oldForm = [](std::vector<std::uint8_t>& bytes, const std::string& text) {
+        appendInt(bytes, std::uint32_t(text.size()));
+        bytes.insert(bytes.end(), text.begin(), text.end());
+    };
+    std::vector<std::uint8_t> shortStrings;
+    oldForm(shortStrings, "FCStrReg");
+    appendInt(shortStrings, 3);
+    for (const char* text : {"ab", "", "x"}) {
+        oldForm(shortStrings, text);
+    }
+    writeBytes("short strings", shortStrings);
+    FCStrReg texts;
+    ASSERT_NO_THROW(load("short strings", texts));
+    ASSERT_EQ(texts.count(), 3);
+    EXPECT_STREQ(texts.item(0)->text(), "ab");
+    EXPECT_STREQ(texts.item(1)->text(), "");
+    EXPECT_STREQ(texts.item(2)->text(), "x");
+
+    for (const std::int32_t count : {3, 4}) {
+        SCOPED_TRACE(count);
+        std::vector<std::uint8_t> empties = recordHead("FCStrReg", count);
+        for (int i = 0; i < 3; ++i) {
+            oldForm(empties, "");
+        }
+        writeBytes("empties", empties);
+        FCStrReg registers;
+        registers.create(2);
+        if (count == 3) {
+            ASSERT_NO_THROW(load("empties", registers));
+            EXPECT_EQ(registers.count(), 3);
+        } else {
+            EXPECT_THROW(load("empties", registers), CannotReadException);
+            EXPECT_EQ(registers.count(), 2);
+        }
+    }
 }
 
 TEST_F(RegisterTest, DamagedCountsAreRefusedAndChangeNothing) {

@@ -1,13 +1,18 @@
 #include "foundation/FCFile.h"
 #include "foundation/UxMemFile.h"
 #include "surface/FCDib.h"
+#include "surface/FCVSurface24.h"
 #include "surface/image/FCMcg.h"
 #include "surface/image/UxCgReader.h"
+#include "surface/image/UxDibBuilder.h"
+#include "surface/image/UxImageFile.h"
 #include "surface/image/UxImageInfo.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -276,6 +281,71 @@ TEST(Cg, MetadataOfKindTwo) {
     UxImageInfo three = UxImageInfo::detect(file.data(), file.size());
     EXPECT_EQ(three.metadataKind(), 3);
     EXPECT_STREQ(three.metadataText.text(), "");
+}
+
+// Both formats with masks of other channel orders: the surface shows the
+// colours the masks say. Pixel 0 is full red, pixel 1 full blue with half
+// green.
+TEST(Masks, McgAndCgPicturesWithAnyMasks) {
+    struct Masks {
+        const char* name;
+        int bits;
+        DWORD red, green, blue;
+        BYTE halfGreen; // the half green widened to 8 bits
+    } masks[] = {
+        {"5-5-5, blue on top", 16, 0x001F, 0x03E0, 0x7C00, 132},
+        {"8-8-8, red in the lowest byte", 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 128},
+    };
+    const struct {
+        const char* name;
+        std::function<Bytes(const FCDib&)> encode;
+    } formats[] = {
+        {"MCG", [](const FCDib& dib) { return FCMcg::encode(dib); }},
+        {"CG", [](const FCDib& dib) { return UxCgReader::encode(dib, nullptr, 1, -1, false); }},
+    };
+    for (const Masks& m : masks) {
+        const DWORD table[3] = {m.red, m.green, m.blue};
+        FCDib dib;
+        ASSERT_TRUE(UxDibBuilder::create(dib, 2, 1, m.bits, BI_BITFIELDS,
+                                         reinterpret_cast<const RGBQUAD*>(table), 3));
+        const DWORD pixels[2] = {m.red, m.blue | std::bit_floor(m.green)};
+        for (int x = 0; x < 2; ++x)
+            std::memcpy(dib.row(0) + x * m.bits / 8, &pixels[x], m.bits / 8);
+        for (const auto& format : formats) {
+            Bytes file = format.encode(dib);
+            UxImageFile image;
+            image.assign(file.data(), file.size());
+            FCVSurface24 surface(false);
+            ASSERT_TRUE(image.loadInto(surface)) << format.name << " " << m.name;
+            EXPECT_EQ(surface.pixel(0, 0), RGB(255, 0, 0)) << format.name << " " << m.name;
+            EXPECT_EQ(surface.pixel(1, 0), RGB(0, m.halfGreen, 255))
+                << format.name << " " << m.name;
+        }
+    }
+}
+
+// Decoded headers state the colours used and, for CG, the image size.
+TEST(Headers, ColoursUsedAndImageSize) {
+    BITMAPINFOHEADER header = UxDibBuilder::headerOf(5, 3, 8, BI_RGB);
+    header.biClrUsed = 16;
+    FCDib source;
+    ASSERT_TRUE(UxDibBuilder::create(source, header, nullptr, 0));
+    const struct {
+        const char* name;
+        Bytes file;
+        DWORD imageSize;
+    } cases[] = {
+        {"MCG", FCMcg::encode(source), 0},
+        {"CG", UxCgReader::encode(source, nullptr, 1, -1, false), 8 * 3},
+    };
+    for (const auto& c : cases) {
+        UxImageFile image;
+        image.assign(c.file.data(), c.file.size());
+        ASSERT_TRUE(image.decodeDib()) << c.name;
+        EXPECT_EQ(image.colour().header()->biClrUsed, 16u) << c.name;
+        EXPECT_EQ(image.colour().colorCount(), 16) << c.name;
+        EXPECT_EQ(image.colour().header()->biSizeImage, c.imageSize) << c.name;
+    }
 }
 
 } // namespace

@@ -139,6 +139,35 @@ TEST(Compress, TruncatedStreamsEndCleanly) {
     }
 }
 
+// A stream that ends right after a reference: 24 literals 1..24, then a
+// reference of 3 bytes to the first of them (ring position 4078).
+TEST(Compress, NothingIsWrittenBeyondTheBytesProduced) {
+    const struct {
+        UxCompressLzssOrg::Layout layout;
+        BYTE b0, b1;
+    } cases[] = {
+        {UxCompressLzssOrg::Layout::classic, 0xEE, 0xF0},
+        {UxCompressLzssOrg::Layout::nibbleSwapped, 0xEE, 0x0F},
+    };
+    for (const auto& c : cases) {
+        Bytes stream;
+        for (int group = 0; group < 3; ++group) {
+            stream.push_back(0xFF);
+            for (int i = 1; i <= 8; ++i)
+                stream.push_back(BYTE(group * 8 + i));
+        }
+        stream.insert(stream.end(), {0x00, c.b0, c.b1});
+        Bytes out(200, 0);
+        UxCompressLzssOrg codec;
+        int produced = codec.decodeRing(out.data(), int(out.size()), stream.data(),
+                                        int(stream.size()), 0, c.layout);
+        ASSERT_EQ(produced, 27);
+        EXPECT_EQ(Bytes(out.begin() + 24, out.begin() + 27), (Bytes{1, 2, 3}));
+        EXPECT_EQ(Bytes(out.begin() + 27, out.end()), Bytes(173, 0))
+            << "bytes beyond the count keep what the caller put there";
+    }
+}
+
 TEST(Compress, FullOutputBufferGivesZero) {
     Bytes sample = samples()[5];
     FCCompress codec;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -178,6 +179,34 @@ TEST(Delta, LoopPlaysItsRecordsThreeTimes) {
     while (decoder.drawNext(surface) == 1 && frames < 100)
         ++frames;
     EXPECT_EQ(frames, 9);
+}
+
+// A loop of three that starts on a palette record: on 8-bit targets the
+// palette is part of the frame after it, on 32-bit targets a frame of its own.
+TEST(Delta, LoopStartingOnAPaletteRecord) {
+    DeltaWriter writer(1, 1, pixels8);
+    writer.record(kind(D::palette) | D::wholeImage | (3u << 4), Bytes(1024, 0))
+        .record(kind(3) | D::loopEnd, Bytes{7}, {0, 0, 1, 1})
+        .end();
+    FCVSurface indexed(1, 1);
+    FCVSurface24 colour(1, 1);
+    const struct {
+        const char* target;
+        std::function<int(UxDeltaDecoder&)> drawNext;
+        int frames;
+    } cases[] = {
+        {"8-bit", [&](UxDeltaDecoder& d) { return d.drawNext(indexed); }, 3},
+        {"32-bit", [&](UxDeltaDecoder& d) { return d.drawNext(colour); }, 6},
+    };
+    for (const auto& c : cases) {
+        UxDeltaDecoder decoder = decoderOf(writer);
+        int frames = 0;
+        while (c.drawNext(decoder) == 1 && frames < 100)
+            ++frames;
+        EXPECT_EQ(frames, c.frames) << c.target;
+        EXPECT_TRUE(decoder.ended()) << c.target;
+    }
+    EXPECT_EQ(indexed.row(0)[0], 7);
 }
 
 TEST(Delta, LoopingFileOfOneKeyImageStops) {

@@ -1,3 +1,6 @@
+#include "foundation/FCFile.h"
+#include "foundation/UxMemFile.h"
+#include "platform/files/FileSystemTypes.h"
 #include "surface/FCDib.h"
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
@@ -14,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -70,10 +74,174 @@ TEST(Bmp, FilesOfOtherProgramsMatchTheirPngSources) {
         EXPECT_TRUE(sameColours(decodedColours(c.bmp), decodedColours(c.png), 0)) << c.bmp;
 }
 
-TEST(Bmp, RunLengthCompressionIsNotRead) {
-    UxImageFile file = readFixture("rle8.bmp");
-    EXPECT_EQ(file.info().type, UxImageInfo::bmp);
-    EXPECT_FALSE(file.decodeDib());
+// Files of 16 and 32 bits with masks in V5 headers (ImageMagick: 5-6-5,
+// 5-5-5, 4-4-4-4 with alpha, 8-8-8-8 with alpha) and run-length files.
+TEST(Bmp, MaskedAndRunLengthFilesMatchTheirPngSources) {
+    struct Case {
+        const char* bmp;
+        const char* png;
+        int tolerance;
+    } cases[] = {
+        // ImageMagick rounds down to 5, 6 or 4 bits; the bits are repeated
+        // to widen them again.
+        {"rgb565.bmp", "rgb.png", 8},     {"rgb555.bmp", "rgb.png", 8},
+        {"argb4444.bmp", "rgba.png", 17}, {"argb32.bmp", "rgba.png", 0},
+        {"rle8.bmp", "src8.png", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(sameColours(decodedColours(c.bmp), decodedColours(c.png), c.tolerance))
+            << c.bmp;
+}
+
+// SDL2 saves 32-bit pictures with a V4 header and alpha mask; pixel (x, y)
+// was red 19x, green 36y, blue 5xy. The same file with its channels in
+// another order (red in the lowest byte) shows the same picture.
+TEST(Bmp, MasksInAnyChannelOrder) {
+    Bytes sdl = readFixture("sdl32.bmp").bytes();
+    Bytes swapped = sdl;
+    const DWORD masks[] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+    std::memcpy(swapped.data() + 54, masks, sizeof masks);
+    DWORD offset;
+    std::memcpy(&offset, sdl.data() + 10, 4);
+    for (std::size_t p = offset; p + 4 <= swapped.size(); p += 4)
+        std::swap(swapped[p], swapped[p + 2]);
+    for (const Bytes* file : {&sdl, &swapped}) {
+        FCDib dib;
+        ASSERT_TRUE(UxBmpReader::decode(file->data(), file->size(), dib));
+        ASSERT_EQ(dib.width(), 13);
+        ASSERT_EQ(dib.height(), 7);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 13; ++x) {
+                RGBQUAD c = dib.colorAt(x, y);
+                ASSERT_EQ(c.rgbRed, BYTE(19 * x)) << x << "," << y;
+                ASSERT_EQ(c.rgbGreen, BYTE(36 * y)) << x << "," << y;
+                ASSERT_EQ(c.rgbBlue, BYTE(5 * x * y)) << x << "," << y;
+            }
+    }
+}
+
+// A 16-bit picture with the given masks after a 40-byte header.
+Bytes maskedBmp(DWORD red, DWORD green, DWORD blue, const std::vector<WORD>& pixels) {
+    Bytes file{'B', 'M'};
+    auto put = [&](DWORD value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file.push_back(BYTE(value >> (8 * i)));
+    };
+    put(0, 4);
+    put(0, 4);
+    put(14 + 40 + 12, 4);
+    for (DWORD v : {40u, DWORD(pixels.size()), 1u})
+        put(v, 4);
+    put(1, 2);
+    put(16, 2);
+    put(BI_BITFIELDS, 4);
+    for (int i = 0; i < 5; ++i)
+        put(0, 4);
+    for (DWORD m : {red, green, blue})
+        put(m, 4);
+    for (WORD p : pixels)
+        put(p, 2);
+    put(0, pixels.size() % 2 * 2); // the row padded to 4 bytes
+    return file;
+}
+
+TEST(Bmp, MasksAreReadAsWindowsReadsThem) {
+    struct Case {
+        const char* name;
+        DWORD red, green, blue;
+        bool readable;
+    } cases[] = {
+        {"5-6-5 in blue-green-red order", 0x001F, 0x07E0, 0xF800, true},
+        {"one bit each", 0x0004, 0x0002, 0x0001, true},
+        {"red mask of zero", 0, 0x07E0, 0x001F, false},
+        {"overlapping masks", 0xF800, 0x0FE0, 0x001F, false},
+        {"mask beyond 16 bits", 0x1F0000, 0x07E0, 0x001F, false},
+        {"mask with a gap", 0xF000, 0x0F00, 0x00F1, false},
+    };
+    for (const Case& c : cases) {
+        // Full red, half green (as 5-6-5 orders would put it) and no blue.
+        Bytes file = maskedBmp(c.red, c.green, c.blue, {WORD(c.red | (c.green & 0x0410))});
+        FCDib dib;
+        EXPECT_EQ(UxBmpReader::decode(file.data(), file.size(), dib), c.readable) << c.name;
+        EXPECT_EQ(dib.isEmpty(), !c.readable) << c.name;
+    }
+    Bytes bgr = maskedBmp(0x001F, 0x07E0, 0xF800, {WORD(0x001F | 0x0400)});
+    FCDib dib;
+    ASSERT_TRUE(UxBmpReader::decode(bgr.data(), bgr.size(), dib));
+    RGBQUAD colour = dib.colorAt(0, 0);
+    EXPECT_EQ(colour.rgbRed, 255);
+    EXPECT_EQ(colour.rgbGreen, 130) << "the six bits 100000 widen to 10000010";
+    EXPECT_EQ(colour.rgbBlue, 0);
+}
+
+// A run-length picture of 4 x 2 (bits 4 or 8) from its stream; the table
+// has 16 entries, entry i being grey 16 i.
+Bytes runLengthBmp(int bits, const Bytes& stream, int width = 4, int height = 2) {
+    Bytes file{'B', 'M'};
+    auto put = [&](DWORD value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file.push_back(BYTE(value >> (8 * i)));
+    };
+    put(0, 4);
+    put(0, 4);
+    put(14 + 40 + 64, 4);
+    for (DWORD v : {40u, DWORD(width), DWORD(height)})
+        put(v, 4);
+    put(1, 2);
+    put(bits, 2);
+    put(bits == 8 ? BI_RLE8 : BI_RLE4, 4);
+    put(DWORD(stream.size()), 4);
+    put(0, 4);
+    put(0, 4);
+    put(16, 4);
+    put(0, 4);
+    for (int i = 0; i < 16; ++i)
+        put(DWORD(i * 16) * 0x010101, 4);
+    file.insert(file.end(), stream.begin(), stream.end());
+    return file;
+}
+
+// The indices of a decoded picture, rows from the top.
+std::vector<int> indicesOf(const FCDib& dib) {
+    std::vector<int> indices;
+    for (int y = 0; y < dib.height(); ++y)
+        for (int x = 0; x < dib.width(); ++x)
+            indices.push_back(dib.colorAt(x, y).rgbRed / 16);
+    return indices;
+}
+
+TEST(Bmp, RunLengthStreamsAreCutToThePicture) {
+    struct Case {
+        const char* name;
+        int bits;
+        Bytes stream;
+        std::vector<int> indices; // rows from the top
+    } cases[] = {
+        {"runs and end of picture", 8, {2, 5, 2, 6, 0, 0, 4, 7, 0, 1}, {7, 7, 7, 7, 5, 5, 6, 6}},
+        {"absolute run, padded", 8, {0, 3, 1, 2, 3, 0, 0, 0, 1, 9}, {9, 0, 0, 0, 1, 2, 3, 0}},
+        {"RLE4 alternates nibbles", 4, {4, 0x12, 0, 0, 0, 3, 0x45, 0x60}, {4, 5, 6, 0, 1, 2, 1, 2}},
+        {"move", 8, {0, 2, 3, 1, 1, 8}, {0, 0, 0, 8, 0, 0, 0, 0}},
+        {"run past the row", 8, {255, 3, 0, 0, 1, 4}, {4, 0, 0, 0, 3, 3, 3, 3}},
+        {"runs past the picture",
+         8,
+         {0, 0, 0, 0, 0, 0, 200, 1, 0, 2, 255, 255, 9, 9},
+         {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"data ends within a run", 8, {1, 5, 0, 5, 1, 2}, {0, 0, 0, 0, 5, 0, 0, 0}},
+        {"data ends after a move", 8, {1, 5, 0, 2}, {0, 0, 0, 0, 5, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Bytes file = runLengthBmp(c.bits, c.stream);
+        FCDib dib;
+        ASSERT_TRUE(UxBmpReader::decode(file.data(), file.size(), dib)) << c.name;
+        EXPECT_EQ(dib.bitCount(), c.bits) << c.name;
+        EXPECT_EQ(indicesOf(dib), c.indices) << c.name;
+    }
+    Bytes topDown = runLengthBmp(8, {2, 5, 0, 1});
+    LONG height = -2;
+    std::memcpy(topDown.data() + 22, &height, 4);
+    FCDib dib;
+    EXPECT_FALSE(UxBmpReader::decode(topDown.data(), topDown.size(), dib))
+        << "run-length pictures are stored bottom-up only";
 }
 
 TEST(Bmp, HostileSizesGiveNoImage) {
@@ -179,17 +347,27 @@ TEST(Jpeg, DecodesCloseToItsSource) {
     EXPECT_EQ(grey.info().height, 7);
 }
 
+// Damaged headers give no image; data cut within the scans gives the whole
+// picture, the rest filled in by libjpeg as it does for any reader.
 TEST(Jpeg, CorruptDataReturnsInsteadOfEndingTheProcess) {
     Bytes bytes = readFixture("photo.jpg").bytes();
-    Bytes cases[] = {
-        Bytes(bytes.begin(), bytes.begin() + 20),
-        Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2),
-        Bytes{0xFF, 0xD8, 0xFF, 0xDB, 0, 0, 0, 0, 0, 0},
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool decoded;
+    } cases[] = {
+        {"header cut", Bytes(bytes.begin(), bytes.begin() + 20), false},
+        {"tables of nothing", Bytes{0xFF, 0xD8, 0xFF, 0xDB, 0, 0, 0, 0, 0, 0}, false},
+        {"scan cut", Bytes(bytes.begin(), bytes.begin() + 310), true},
     };
-    for (const Bytes& file : cases) {
+    for (const Case& c : cases) {
         FCDib dib;
-        UxJpegReader::decode(file.data(), file.size(), dib);
-        SUCCEED();
+        EXPECT_EQ(UxJpegReader::decode(c.file.data(), c.file.size(), dib), c.decoded) << c.name;
+        EXPECT_EQ(dib.isEmpty(), !c.decoded) << c.name;
+        if (c.decoded) {
+            EXPECT_EQ(dib.width(), 13) << c.name;
+            EXPECT_EQ(dib.height(), 7) << c.name;
+        }
     }
 }
 
@@ -212,6 +390,23 @@ TEST(Detection, TypesByFirstBytes) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(UxImageInfo::detect(c.head.data(), c.head.size()).type, c.type) << c.name;
+}
+
+// With the detailed flag a PNG's type says whether it is grey (64) or has
+// alpha (128); grey with alpha counts as alpha.
+TEST(Detection, DetailedPngTypes) {
+    struct Case {
+        BYTE colourType;
+        int type;
+    } cases[] = {{0, 68}, {3, 68}, {2, 4}, {4, 132}, {6, 132}};
+    Bytes head = readFixture("rgb.png").bytes();
+    head.resize(64);
+    for (const Case& c : cases) {
+        head[25] = c.colourType;
+        EXPECT_EQ(UxImageInfo::detect(head.data(), head.size(), true).type, c.type)
+            << int(c.colourType);
+        EXPECT_EQ(UxImageInfo::detect(head.data(), head.size()).type, UxImageInfo::png);
+    }
 }
 
 TEST(Detection, MpegProbeReadsOnlyTheBytesGiven) {
@@ -250,6 +445,52 @@ TEST(Loading, SurfacesTakeColourAndAlpha) {
     UxImageFile missing;
     EXPECT_FALSE(missing.read(fixture("no-such-file.png").c_str()));
     EXPECT_EQ(missing.info().type, UxImageInfo::unreadable);
+}
+
+// 1- and 4-bit pictures take the grey ramp of 8-bit surfaces, each colour
+// its nearest grey; 8-bit ones bring their own table.
+TEST(Loading, FewColoursBecomeGreyOnEightBitSurfaces) {
+    for (const char* name : {"one.bmp", "four.bmp"}) {
+        UxImageFile file = readFixture(name);
+        ASSERT_TRUE(file.decodeDib()) << name;
+        FCVSurface surface;
+        ASSERT_TRUE(file.loadInto(surface)) << name;
+        for (int i = 0; i < 256; ++i) {
+            const RGBQUAD& entry = surface.colors()[i];
+            ASSERT_TRUE(entry.rgbRed == i && entry.rgbGreen == i && entry.rgbBlue == i)
+                << name << " entry " << i;
+        }
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x) {
+                RGBQUAD c = file.colour().colorAt(x, y);
+                EXPECT_EQ(surface.pixel(x, y), (c.rgbRed + c.rgbGreen + c.rgbBlue + 1) / 3)
+                    << name << " " << x << "," << y;
+            }
+    }
+    UxImageFile eight = readFixture("eight.bmp");
+    FCVSurface surface;
+    ASSERT_TRUE(eight.loadInto(surface));
+    EXPECT_EQ(std::memcmp(surface.colors(), eight.colour().colors(), 4 * 256), 0);
+}
+
+// A 32-bit surface reads the picture where the file stands, inside a larger
+// data file, and leaves the position there.
+TEST(Loading, PicturesFromTheFilePosition) {
+    Bytes png = readFixture("rgb.png").bytes();
+    FCFile file;
+    file.attach(new UxMemFile("data.bin"));
+    file.write("head", 4);
+    file.write(png.data(), DWORD(png.size()));
+    file.seek(FILE_BEGIN, 4);
+    FCVSurface24 surface(false);
+    surface.load(file);
+    EXPECT_EQ(surface.width(), 13);
+    EXPECT_EQ(surface.height(), 7);
+    EXPECT_EQ(file.seek(FILE_CURRENT, 0), 4u);
+    UxImageFile source = readFixture("rgb.png");
+    ASSERT_TRUE(source.decodeDib());
+    RGBQUAD c = source.colour().colorAt(3, 2);
+    EXPECT_EQ(surface.pixel(3, 2), RGB(c.rgbRed, c.rgbGreen, c.rgbBlue));
 }
 
 TEST(Loading, CgAlphaKeepsItsKindOnEightBitSurfaces) {

@@ -44,8 +44,9 @@ protected:
 
     std::string path(const char* name) const { return folder + "/" + name; }
 
-    ToolRun run(const std::string& arguments) const {
-        std::string command = std::string(LUMIVEX_IMAGE_TOOL) + " " + arguments + " >" +
+    // environment: settings put before the command ("NAME=value ").
+    ToolRun run(const std::string& arguments, const std::string& environment = "") const {
+        std::string command = environment + LUMIVEX_IMAGE_TOOL + " " + arguments + " >" +
                               path("out.txt") + " 2>" + path("err.txt");
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(path("out.txt")),
@@ -128,6 +129,22 @@ TEST_F(ImageTool, LevelsBecomeBytesRoundedToNearest) {
         int level = std::min(16, (BYTE(source[i]) + 8) >> 4);
         EXPECT_EQ(BYTE(pixels[i]), (level * 255 + 8) / 16);
     }
+}
+
+// Files of other types go to the plug-ins beside the tool and in the
+// folder that LUMIVEX_PLUGIN_FOLDER names, as the engine's do.
+TEST_F(ImageTool, OtherTypesAreReadByPlugIns) {
+    std::FILE* file = std::fopen(path("picture.xim").c_str(), "wb");
+    std::fputs("XIMG and then some bytes", file);
+    std::fclose(file);
+    const std::string plugIns =
+        std::string("LUMIVEX_PLUGIN_FOLDER=") + LUMIVEX_PLUGIN_FOLDER + "/import ";
+    ToolRun info = run("info " + path("picture.xim"), plugIns);
+    EXPECT_EQ(info.status, 0) << info.errors;
+    EXPECT_EQ(info.output, "type: plug-in\nwidth: 2\nheight: 1\nbits: 24\nalpha: none\n");
+    ASSERT_EQ(run("convert " + path("picture.xim") + " " + path("x.png"), plugIns).status, 0);
+    EXPECT_EQ(pixelsOf(path("x.png")), std::string("\0\0\xFF\xFF\xFF\0\0\xFF", 8));
+    EXPECT_NE(run("info " + path("picture.xim")).status, 0) << "without the plug-in folder";
 }
 
 TEST_F(ImageTool, BadInputGivesOneLineAndFailure) {

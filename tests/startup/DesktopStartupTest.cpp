@@ -28,7 +28,8 @@ TEST(DesktopStartupTest, MonitorsTextInputAndScreenSaver) {
         ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &mode), 0);
         EXPECT_EQ(monitors[0].width, mode.w);
         EXPECT_EQ(monitors[0].height, mode.h);
-        EXPECT_EQ(monitors[0].bitsPerPixel, int(SDL_BITSPERPIXEL(mode.format)));
+        EXPECT_EQ(monitors[0].bitsPerPixel,
+                  platform::reportedBitsPerPixel(int(SDL_BITSPERPIXEL(mode.format))));
         EXPECT_EQ(backend.screenSize().cx, mode.w);
 
         // Left as the desktop had it until start-up switches it off.

@@ -68,3 +68,18 @@ TEST(FormatText, StringCreateFormatsIntoTheEmptiedString) {
     s.create("%100c%s", 'c', wide.c_str());
     EXPECT_EQ(s.length(), 400);
 }
+
+// The string's own text as an argument, or as the format, is read before
+// the string is emptied.
+TEST(FormatText, StringCreateMayFormatItsOwnText) {
+    FCString s("hello");
+    s.create("%s!", s.text());
+    EXPECT_STREQ(s.text(), "hello!");
+    FCString copy = s;
+    s.create("<%s|%s>", s.text(), copy.text());
+    EXPECT_STREQ(s.text(), "<hello!|hello!>");
+    EXPECT_STREQ(copy.text(), "hello!");
+    FCString format("%d%%");
+    format.create(format.text(), 50);
+    EXPECT_STREQ(format.text(), "50%");
+}

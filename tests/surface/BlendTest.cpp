@@ -186,8 +186,11 @@ TEST(Mirror, FlipsAndMirroredCopies) {
     }
     source.copyMirrored(1, target, 0, 0, 0, 0, 3, 2);
     EXPECT_EQ((std::vector<int>{3, 4, 5, 0, 1, 2}), pixelsOf(target));
+    // Clipped first, then mirrored: the columns that remain change places.
     source.copyMirrored(3, target, 1, 0, 0, 0, 3, 2); // cut at the right edge
-    EXPECT_EQ((std::vector<int>{3, 5, 4, 0, 2, 1}), pixelsOf(target));
+    EXPECT_EQ((std::vector<int>{3, 4, 3, 0, 1, 0}), pixelsOf(target));
+    source.copyMirrored(2, target, -1, 0, 0, 0, 3, 1); // cut at the left edge
+    EXPECT_EQ((std::vector<int>{2, 1, 3, 0, 1, 0}), pixelsOf(target));
     source.copyMirrored(2, source, 0, 0, 0, 0, 3, 2); // inside one surface
     EXPECT_EQ((std::vector<int>{2, 1, 0, 5, 4, 3}), pixelsOf(source));
 }

@@ -335,13 +335,33 @@ TEST_F(SurfaceFiles, BmpFilesReadBack) {
     EXPECT_EQ(9, back.colors()[3].rgbRed);
 }
 
+// Whether row is the source rotated left by some number of bytes r: the
+// byte at r moved to the start. pixelBytes of each group are compared
+// (3 of 4 for rows saved from 32 to 24 bits).
+bool isRotation(const BYTE* row, const BYTE* source, int sourceBytes, int group, int kept) {
+    for (int r = 0; r < sourceBytes; ++r) {
+        bool same = true;
+        for (int i = 0, o = 0; i < sourceBytes && same; ++i) {
+            if (i % group < kept) {
+                same = row[o++] == source[(i + r) % sourceBytes];
+            }
+        }
+        if (same) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The saved rows are the surface's rows rotated and (8-bit keys from
+// 0x10000) shuffled; the surface itself is never changed.
 TEST_F(SurfaceFiles, ScrambledBmpLeavesTheSurfaceAlone) {
     const std::string base = path("scrambled");
     path("scrambled.bmp");
     FCVSurface24 colour(8, 8);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            colour.setPixel(x, y, RGB(x * 30, y * 30, 7));
+            colour.setPixel(x, y, RGB(x * 30 + 1, y * 30 + 1, 7 + x + 8 * y));
         }
     }
     std::vector<BYTE> before(colour.bits(), colour.bits() + 8 * 8 * 4);
@@ -350,7 +370,13 @@ TEST_F(SurfaceFiles, ScrambledBmpLeavesTheSurfaceAlone) {
     colour.saveScrambledBmp(systemPath(base).c_str(), 70000); // beyond the keys: unscrambled
     EXPECT_EQ(plain, fileBytes(base + ".bmp"));
     colour.saveScrambledBmp(systemPath(base).c_str(), 1234);
-    EXPECT_NE(plain, fileBytes(base + ".bmp"));
+    std::vector<BYTE> scrambled = fileBytes(base + ".bmp");
+    ASSERT_EQ(plain.size(), scrambled.size());
+    EXPECT_NE(plain, scrambled);
+    for (int y = 0; y < 8; ++y) {
+        const BYTE* saved = &scrambled[54 + 24 * (7 - y)];
+        EXPECT_TRUE(isRotation(saved, colour.row(y), 32, 4, 3)) << "row " << y;
+    }
     EXPECT_EQ(0, std::memcmp(before.data(), colour.bits(), before.size()));
 
     FCVSurface indexed(16, 16, -1);
@@ -361,9 +387,33 @@ TEST_F(SurfaceFiles, ScrambledBmpLeavesTheSurfaceAlone) {
     }
     indexed.saveBmp(systemPath(base).c_str());
     plain = fileBytes(base + ".bmp");
-    for (int key : {0x1234, 0x10005, 0x20077}) {
-        indexed.saveScrambledBmp(systemPath(base).c_str(), key);
-        EXPECT_NE(plain, fileBytes(base + ".bmp")) << key;
+    const struct {
+        int key;
+        bool rotated;
+        bool shuffled;
+    } cases[] = {{0x1234, true, false}, {0x10005, false, true}, {0x20077, true, true}};
+    for (const auto& c : cases) {
+        indexed.saveScrambledBmp(systemPath(base).c_str(), c.key);
+        scrambled = fileBytes(base + ".bmp");
+        ASSERT_EQ(plain.size(), scrambled.size()) << c.key;
+        EXPECT_EQ(0, std::memcmp(plain.data(), scrambled.data(), 1078)) << "header and colours";
+        std::vector<bool> used(16, false);
+        int moved = 0;
+        for (int y = 0; y < 16; ++y) {
+            const BYTE* saved = &scrambled[1078 + 16 * (15 - y)];
+            // Every row holds the 16 values of one source row.
+            int source = saved[0] / 16;
+            ASSERT_FALSE(used[source]) << c.key << " row " << y;
+            used[source] = true;
+            moved += source != y;
+            if (c.rotated) {
+                EXPECT_TRUE(isRotation(saved, indexed.row(source), 16, 1, 1)) << c.key;
+            } else {
+                EXPECT_EQ(0, std::memcmp(saved, indexed.row(source), 16)) << c.key;
+            }
+        }
+        EXPECT_EQ(moved > 0, c.shuffled) << c.key;
+        EXPECT_NE(plain, scrambled) << c.key;
     }
     EXPECT_EQ(17, indexed.pixel(1, 1));
 }
@@ -400,6 +450,17 @@ TEST(FCSurfaceReader, InstalledReadersLoadAndUnreadableFilesGiveThePlaceholder) 
     colour.loadFile("fake:picture");
     EXPECT_EQ(32, colour.width());
     EXPECT_EQ(RGB(0, 0, 255), colour.pixel(0, 0));
+}
+
+// The layer code keeps the area it changed in the surface until it clears it.
+TEST(Surface, DirtyRectangleStartsEmptyAndKeepsWhatIsSet) {
+    FCVSurface surface(8, 8);
+    EXPECT_TRUE(surface.dirtyRect().isEmpty());
+    surface.setDirtyRect(FCRect(1, 2, 5, 6));
+    EXPECT_EQ(surface.dirtyRect().right, 5);
+    EXPECT_EQ(surface.dirtyRect().bottom, 6);
+    surface.clearDirtyRect();
+    EXPECT_TRUE(surface.dirtyRect().isEmpty());
 }
 
 } // namespace

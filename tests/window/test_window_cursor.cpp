@@ -91,6 +91,55 @@ TEST(WindowCursor, BitmapCursorsWithTheirMasks) {
     EXPECT_EQ(image.hotspot.x, 1) << "a hotspot outside the image is kept inside";
 }
 
+// A 1 x 1 cursor of 8 bits whose table has two entries (red, green) and
+// whose pixel is index, followed by trailing bytes of the file.
+std::string eightBitCursor(unsigned index, const std::string& trailing) {
+    std::string image;
+    put(image, 40, 4);
+    put(image, 1, 4);
+    put(image, 2, 4);
+    put(image, 1, 2);
+    put(image, 8, 2);
+    for (int i = 0; i < 4; ++i) {
+        put(image, 0, 4);
+    }
+    put(image, 2, 4); // colours used
+    put(image, 0, 4);
+    put(image, 0xFF0000, 4);
+    put(image, 0x00FF00, 4);
+    put(image, index, 4); // the pixel and its row padding
+    put(image, 0, 4);     // the AND mask: opaque
+    std::string file;
+    for (std::uint32_t value : {0u, 2u, 1u}) {
+        put(file, value, 2);
+    }
+    put(file, 1, 1);
+    put(file, 1, 1);
+    put(file, 0, 2);
+    put(file, 0, 4);
+    put(file, std::uint32_t(image.size()), 4);
+    put(file, 22, 4);
+    return file + image + trailing;
+}
+
+TEST(WindowCursor, IndicesBeyondTheColourTableAreBlack) {
+    const struct {
+        unsigned index;
+        std::string trailing;
+        std::uint32_t colour;
+    } cases[] = {
+        {1, "", 0xFF00FF00},                          // the last entry of the table
+        {2, "", 0xFF000000},                          // just beyond it
+        {255, "", 0xFF000000},                        // far beyond the end of the file
+        {255, std::string(2048, '\x7F'), 0xFF000000}, // beyond the table, inside the file
+    };
+    for (const auto& c : cases) {
+        platform::CursorImage image;
+        ASSERT_TRUE(platform::readCursorFile(eightBitCursor(c.index, c.trailing), image));
+        EXPECT_EQ(image.argb, std::vector<std::uint32_t>{c.colour}) << c.index;
+    }
+}
+
 TEST(WindowCursor, DamagedFilesAreRefused) {
     const std::string good = cursorFile(2, 24, {{1, 2}}, {{0, 0}}, {0, 0});
     std::string icon = good;

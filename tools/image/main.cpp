@@ -3,12 +3,16 @@
 //   lumivex-image convert FILE OUT.png
 //   lumivex-image encode --format mcg|gyu [--method 1|2|4|8] [--key K]
 //                        [--alpha levels|bytes] IN.png OUT
-// Bad input gives one line on standard error and exit status 1 (2 for usage).
+// Files of other types are read by the image plug-ins, as the engine reads
+// them. Bad input gives one line on standard error and exit status 1 (2 for
+// usage).
 #include "foundation/Diagnostic.h"
+#include "foundation/UxProgramInfo.h"
 #include "surface/FCDib.h"
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
 #include "surface/image/FCMcg.h"
+#include "surface/image/FCSusiePlugIn.h"
 #include "surface/image/UxCgReader.h"
 #include "surface/image/UxImageFile.h"
 #include "surface/image/UxPngReader.h"
@@ -38,17 +42,35 @@ UxImageFile readImage(const char* path) {
     return file;
 }
 
+// The image plug-ins the engine asks for files of other types: those beside
+// the executable, then those of the folder that LUMIVEX_PLUGIN_FOLDER names
+// (the game's PLUGIN_FOLDER setting).
+const FCSusiePlugIn& plugIns() {
+    static const FCSusiePlugIn search(std::getenv("LUMIVEX_PLUGIN_FOLDER"));
+    return search;
+}
+
 const char* alphaName(int kind) {
     return kind == UxImageInfo::alphaBytes    ? "bytes"
            : kind == UxImageInfo::alphaLevels ? "levels"
                                               : "none";
 }
 
+// A file of no type of the engine's own, as a plug-in shows it.
+int infoByPlugIn(const char* path, UxImageFile& file) {
+    if (!file.decodeDib(&plugIns()))
+        throw std::runtime_error(std::string(path) + ": not an image this engine reads");
+    const FCDib& picture = file.colour();
+    std::printf("type: plug-in\nwidth: %d\nheight: %d\nbits: %d\nalpha: none\n", picture.width(),
+                picture.height(), picture.bitCount());
+    return 0;
+}
+
 int info(const char* path) {
     UxImageFile file = readImage(path);
     const UxImageInfo& facts = file.info();
     if (facts.type == UxImageInfo::unknown)
-        throw std::runtime_error(std::string(path) + ": not an image this engine reads");
+        return infoByPlugIn(path, file);
     std::printf("type: %s\nwidth: %d\nheight: %d\nbits: %d\nalpha: %s\n",
                 UxImageInfo::typeName(facts.type), facts.width, facts.height, facts.bits,
                 alphaName(facts.alpha()));
@@ -74,7 +96,7 @@ BYTE opacity(BYTE value, int kind) {
 int convert(const char* path, const char* out) {
     UxImageFile file = readImage(path);
     FCVSurface24 surface(false);
-    if (!file.loadInto(surface))
+    if (!file.loadInto(surface, &plugIns()))
         throw std::runtime_error(std::string(path) + ": no image");
     const FCVSurface* plane = surface.alpha();
     int width = surface.width();
@@ -198,6 +220,9 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (UxProgramInfo::answered(argc, argv, "lumivex-image", usage)) {
+        return 0;
+    }
     try {
         return run(argc, argv);
     } catch (const UsageError& error) {

@@ -11,22 +11,6 @@ namespace platform {
 
 namespace {
 
-MonitorMode screenFromEnvironment() {
-    MonitorMode screen{1920, 1080, 32, 60};
-    const char* setting = std::getenv("LUMIVEX_SCREEN");
-    if (!setting) {
-        return screen;
-    }
-    MonitorMode read = screen;
-    const int fields = std::sscanf(setting, "%dx%dx%d@%d", &read.width, &read.height,
-                                   &read.bitsPerPixel, &read.refreshRate);
-    if (fields >= 2 && read.width > 0 && read.height > 0 && read.bitsPerPixel > 0 &&
-        read.refreshRate >= 0) {
-        screen = read;
-    }
-    return screen;
-}
-
 std::unique_ptr<InputScriptPlayer> scriptFromEnvironment() {
     const char* path = std::getenv("LUMIVEX_INPUT_SCRIPT");
     if (!path || !*path) {
@@ -47,10 +31,27 @@ std::unique_ptr<InputScriptPlayer> scriptFromEnvironment() {
 
 } // namespace
 
-HeadlessWindowBackend::HeadlessWindowBackend()
-    : screen_(screenFromEnvironment()), startupScript_(scriptFromEnvironment()) {}
+HeadlessWindowBackend::HeadlessWindowBackend() : startupScript_(scriptFromEnvironment()) {}
 
 HeadlessWindowBackend::~HeadlessWindowBackend() = default;
+
+SIZE HeadlessWindowBackend::screenSize() {
+    const MonitorMode primary = displays_.displays().front().mode;
+    return SIZE{primary.width, primary.height};
+}
+
+std::vector<MonitorMode> HeadlessWindowBackend::monitors() {
+    std::vector<MonitorMode> modes;
+    for (const DisplayInfo& display : displays_.displays()) {
+        modes.push_back(display.mode);
+    }
+    return modes;
+}
+
+SIZE HeadlessWindowBackend::drawableSize(HWND window) {
+    const SIZE points = WindowBackend::drawableSize(window);
+    return SIZE{points.cx * displays_.density(), points.cy * displays_.density()};
+}
 
 POINT HeadlessWindowBackend::cursorPosition() {
     return windowInput::lastMousePosition();

@@ -1,16 +1,22 @@
 #include "platform/window/sdl/SdlWindowBackend.h"
 
 #include "platform/audio/sdl/AudioSdlOutput.h"
-#include "platform/text/CodePage.h"
+#include "platform/display/ExitRestore.h"
+#include "platform/display/FullScreen.h"
 #include "platform/input/TextInput.h"
+#include "platform/input/WindowInput.h"
+#include "platform/system/Thread.h"
+#include "platform/text/CodePage.h"
 #include "platform/window/WindowCursor.h"
 #include "platform/window/WindowFrame.h"
-#include "platform/input/WindowInput.h"
 #include "platform/window/WindowInternal.h"
 #include "platform/window/WindowTimers.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <unistd.h>
 
@@ -163,6 +169,86 @@ SDL_Cursor* makeCursor(HCURSOR cursor) {
     return shape;
 }
 
+MonitorMode monitorMode(const SDL_DisplayMode& mode) {
+    return MonitorMode{mode.w, mode.h, reportedBitsPerPixel(int(SDL_BITSPERPIXEL(mode.format))),
+                       mode.refresh_rate};
+}
+
+RECT rectOf(const SDL_Rect& rect) {
+    return RECT{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
+}
+
+std::vector<MonitorMode> offeredModes(int sdlDisplay) {
+    std::vector<MonitorMode> modes;
+    const int count = SDL_GetNumDisplayModes(sdlDisplay);
+    for (int index = 0; index < count; ++index) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(sdlDisplay, index, &mode) == 0) {
+            modes.push_back(monitorMode(mode));
+        }
+    }
+    sortOfferedModes(modes);
+    return modes;
+}
+
+// A press where the window answers WM_NCHITTEST with HTCAPTION moves the
+// window through the desktop, which alone knows where windows are on
+// Wayland. Only windows of the main thread are asked: SDL asks while it
+// reads its events, where waiting for another thread could deadlock.
+SDL_HitTestResult captionHitTest(SDL_Window* sdlWindow, const SDL_Point* point, void*) {
+    const HWND window = static_cast<HWND>(SDL_GetWindowData(sdlWindow, "hwnd"));
+    if (!window || windowThread(window) != currentThreadId()) {
+        return SDL_HITTEST_NORMAL;
+    }
+    POINT screen{point->x, point->y};
+    clientToScreen(window, &screen);
+    const LRESULT hit =
+        sendMessage(window, WM_NCHITTEST, 0, MAKELONG(WORD(screen.x), WORD(screen.y)));
+    return hit == HTCAPTION ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+}
+
+// The windows that hold a display in a mode of their own. SDL gives the
+// desktop's mode back when they leave full screen; if the process ends
+// without that, ExitRestore does it.
+class SwitchedWindows {
+public:
+    void add(SDL_Window* window) {
+        for (auto& slot : slots_) {
+            SDL_Window* empty = nullptr;
+            if (slot.compare_exchange_strong(empty, window)) {
+                break;
+            }
+        }
+        ExitRestore::arm(&restoreAll);
+    }
+    void remove(SDL_Window* window) {
+        bool any = false;
+        for (auto& slot : slots_) {
+            SDL_Window* held = window;
+            slot.compare_exchange_strong(held, nullptr);
+            any = any || slot.load() != nullptr;
+        }
+        if (!any) {
+            ExitRestore::disarm();
+        }
+    }
+
+private:
+    static void restoreAll();
+    static std::array<std::atomic<SDL_Window*>, 16> slots_;
+};
+
+std::array<std::atomic<SDL_Window*>, 16> SwitchedWindows::slots_{};
+SwitchedWindows switchedWindows;
+
+void SwitchedWindows::restoreAll() {
+    for (auto& slot : slots_) {
+        if (SDL_Window* window = slot.exchange(nullptr)) {
+            SDL_SetWindowFullscreen(window, 0);
+        }
+    }
+}
+
 } // namespace
 
 SdlWindowBackend::SdlWindowBackend() = default;
@@ -196,26 +282,173 @@ SIZE SdlWindowBackend::screenSize() {
 }
 
 std::vector<MonitorMode> SdlWindowBackend::monitors() {
-    if (onMainThread() && start()) {
-        readMonitors();
+    std::vector<MonitorMode> modes;
+    for (const DisplayInfo& display : displays()) {
+        modes.push_back(display.mode);
     }
-    std::lock_guard guard(mutex_);
-    return monitors_;
+    return modes;
 }
 
-// Each display's current mode; a display whose mode cannot be read is left out.
-void SdlWindowBackend::readMonitors() {
-    std::vector<MonitorMode> found;
+std::vector<DisplayInfo> SdlWindowBackend::displays() {
+    if (onMainThread() && start()) {
+        readDisplays();
+    }
+    std::lock_guard guard(mutex_);
+    return desktopDisplays_;
+}
+
+std::vector<MonitorMode> SdlWindowBackend::displayModes(int display) {
+    if (onMainThread() && start()) {
+        readDisplays();
+    }
+    std::lock_guard guard(mutex_);
+    return display >= 0 && display < int(desktopModes_.size()) ? desktopModes_[display]
+                                                               : std::vector<MonitorMode>{};
+}
+
+// Each display's place, work area, name, current mode and modes, the one at
+// the desktop's origin (the primary) first; a display whose mode cannot be
+// read is left out.
+void SdlWindowBackend::readDisplays() {
+    struct Found {
+        DisplayInfo info;
+        int number;
+        std::vector<MonitorMode> modes;
+    };
+    std::vector<Found> found;
     const int count = SDL_GetNumVideoDisplays();
     for (int display = 0; display < count; ++display) {
         SDL_DisplayMode mode{};
-        if (SDL_GetCurrentDisplayMode(display, &mode) == 0) {
-            found.push_back(
-                MonitorMode{mode.w, mode.h, int(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
+        SDL_Rect bounds{};
+        SDL_Rect usable{};
+        if (SDL_GetCurrentDisplayMode(display, &mode) != 0 ||
+            SDL_GetDisplayBounds(display, &bounds) != 0) {
+            continue;
         }
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+            usable = bounds;
+        }
+        const char* name = SDL_GetDisplayName(display);
+        found.push_back(Found{
+            DisplayInfo{name ? name : "", rectOf(bounds), rectOf(usable), false, monitorMode(mode)},
+            display, offeredModes(display)});
+    }
+    auto primary = std::find_if(found.begin(), found.end(), [](const Found& display) {
+        return display.info.bounds.left == 0 && display.info.bounds.top == 0;
+    });
+    if (primary != found.end()) {
+        std::rotate(found.begin(), primary, primary + 1);
+    }
+    if (!found.empty()) {
+        found.front().info.primary = true;
     }
     std::lock_guard guard(mutex_);
-    monitors_ = std::move(found);
+    desktopDisplays_.clear();
+    sdlDisplays_.clear();
+    desktopModes_.clear();
+    for (Found& display : found) {
+        desktopDisplays_.push_back(std::move(display.info));
+        sdlDisplays_.push_back(display.number);
+        desktopModes_.push_back(std::move(display.modes));
+    }
+}
+
+bool SdlWindowBackend::showFullScreen(HWND window, int display, const MonitorMode* mode) {
+    if (!onMainThread() || !start()) {
+        return false;
+    }
+    applyPending();
+    readDisplays();
+    auto shown = displays_.find(window);
+    if (shown == displays_.end() || display < 0 || display >= int(sdlDisplays_.size())) {
+        return false;
+    }
+    SDL_Window* sdlWindow = shown->second.window;
+    const int sdlDisplay = sdlDisplays_[display];
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(sdlDisplay, &bounds);
+    // SDL shows a window full screen on the display it is on.
+    SDL_SetWindowPosition(sdlWindow, bounds.x, bounds.y);
+    bool done = false;
+    if (!mode) {
+        done = SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    } else {
+        const int count = SDL_GetNumDisplayModes(sdlDisplay);
+        for (int index = 0; index < count && !done; ++index) {
+            SDL_DisplayMode offered{};
+            done = SDL_GetDisplayMode(sdlDisplay, index, &offered) == 0 &&
+                   monitorMode(offered) == *mode &&
+                   SDL_SetWindowDisplayMode(sdlWindow, &offered) == 0 &&
+                   SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN) == 0;
+        }
+        if (done) {
+            switchedWindows.add(sdlWindow);
+        }
+    }
+    if (!done) {
+        std::fprintf(stderr, "SDL: full screen: %s\n", SDL_GetError());
+        SDL_SetWindowFullscreen(sdlWindow, 0);
+        return false;
+    }
+    shown->second.fullScreen = true;
+    shown->second.windowedOrigin = POINT{shown->second.placed.left, shown->second.placed.top};
+    shown->second.placed = rectOf(bounds);
+    readDisplays();
+    noteDrawableSize(window);
+    return true;
+}
+
+void SdlWindowBackend::showWindowed(HWND window) {
+    if (!onMainThread()) {
+        return;
+    }
+    auto shown = displays_.find(window);
+    if (shown == displays_.end() || !shown->second.fullScreen) {
+        return;
+    }
+    SDL_SetWindowFullscreen(shown->second.window, 0);
+    switchedWindows.remove(shown->second.window);
+    shown->second.fullScreen = false;
+    // The desktop puts the window back where it was (moving it again would
+    // let it drift by its title bar); its size is set again where the
+    // desktop does not.
+    RECT& placed = shown->second.placed;
+    const POINT origin = shown->second.windowedOrigin;
+    placed = RECT{origin.x, origin.y, origin.x + (placed.right - placed.left),
+                  origin.y + (placed.bottom - placed.top)};
+    readDisplays();
+    noteDrawableSize(window);
+}
+
+SIZE SdlWindowBackend::drawableSize(HWND window) {
+    {
+        std::lock_guard guard(mutex_);
+        if (auto found = drawableSizes_.find(window); found != drawableSizes_.end()) {
+            return found->second;
+        }
+    }
+    return WindowBackend::drawableSize(window);
+}
+
+// What the renderer draws on: the window's pixels, more than its points on
+// a HiDPI display.
+void SdlWindowBackend::noteDrawableSize(HWND window) {
+    auto shown = displays_.find(window);
+    if (shown == displays_.end()) {
+        return;
+    }
+    SIZE size{};
+    SDL_GetWindowSizeInPixels(shown->second.window, &size.cx, &size.cy);
+    std::lock_guard guard(mutex_);
+    drawableSizes_[window] = size;
+}
+
+void SdlWindowBackend::toggleDesktopFullScreen(HWND window) {
+    if (isFullScreen(window)) {
+        leaveFullScreen(window);
+    } else {
+        enterFullScreen(window, displayOfWindow(window), nullptr);
+    }
 }
 
 POINT SdlWindowBackend::cursorPosition() {
@@ -231,6 +464,9 @@ bool SdlWindowBackend::start() {
     // SDL would switch the screen saver off by itself; start-up decides
     // when it is off and gives it back at the end.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SDL would turn SIGINT and SIGTERM into a quit event that nothing here
+    // reads, and the process could not be stopped; they end it as usual.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         failed_ = true;
@@ -241,7 +477,7 @@ bool SdlWindowBackend::start() {
         std::lock_guard guard(mutex_);
         screen_ = SIZE{mode.w, mode.h};
     }
-    readMonitors();
+    readDisplays();
     WindowTimers::instance().wakeRegularly(callingThread(), PUMP_INTERVAL_MS);
     started_ = true;
     return true;
@@ -314,7 +550,7 @@ void SdlWindowBackend::applyState(HWND window) {
             displays_.erase(window);
             return;
         }
-        Uint32 flags = SDL_WINDOW_HIDDEN;
+        Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
         if (style & WS_THICKFRAME) {
             flags |= SDL_WINDOW_RESIZABLE;
         }
@@ -331,15 +567,16 @@ void SdlWindowBackend::applyState(HWND window) {
             return;
         }
         SDL_SetWindowData(display.window, "hwnd", window);
+        SDL_SetWindowHitTest(display.window, captionHitTest, nullptr);
+        display.placed = rect;
+        noteDrawableSize(window);
     }
     char title[512];
     getWindowText(window, title, sizeof title);
     SDL_SetWindowTitle(display.window, toUtf8(title).c_str());
-    // A minimised or maximised window is placed by the desktop.
-    if (!isIconic(window) && !isZoomed(window)) {
-        SDL_SetWindowPosition(display.window, rect.left, rect.top);
-        SDL_SetWindowSize(display.window, std::max(1, int(rect.right - rect.left)),
-                          std::max(1, int(rect.bottom - rect.top)));
+    // A minimised, maximised or full-screen window is placed by the desktop.
+    if (!isIconic(window) && !isZoomed(window) && !display.fullScreen) {
+        place(window, display, rect);
     }
     const Uint32 flags = SDL_GetWindowFlags(display.window);
     if (!visible) {
@@ -351,6 +588,20 @@ void SdlWindowBackend::applyState(HWND window) {
         applyShowState(display.window, flags, isIconic(window), isZoomed(window));
     }
     present(window);
+}
+
+void SdlWindowBackend::place(HWND window, Display& display, const RECT& rect) {
+    if (rect.left != display.placed.left || rect.top != display.placed.top) {
+        SDL_SetWindowPosition(display.window, rect.left, rect.top);
+    }
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width != display.placed.right - display.placed.left ||
+        height != display.placed.bottom - display.placed.top) {
+        SDL_SetWindowSize(display.window, std::max(1, width), std::max(1, height));
+    }
+    display.placed = rect;
+    noteDrawableSize(window);
 }
 
 void SdlWindowBackend::present(HWND window) {
@@ -390,6 +641,11 @@ void SdlWindowBackend::destroyDisplay(HWND window) {
         return;
     }
     Display& display = found->second;
+    switchedWindows.remove(display.window);
+    {
+        std::lock_guard guard(mutex_);
+        drawableSizes_.erase(window);
+    }
     if (display.texture) {
         SDL_DestroyTexture(display.texture);
     }
@@ -458,6 +714,13 @@ void SdlWindowBackend::route(const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)) {
+            if (HWND window = windowOf(event.key.windowID); window && !event.key.repeat) {
+                toggleDesktopFullScreen(window);
+            }
+            break;
+        }
+        [[fallthrough]];
     case SDL_KEYUP:
         if (const int key = virtualKey(event.key.keysym.sym)) {
             const bool system =
@@ -510,10 +773,22 @@ void SdlWindowBackend::routeWindowEvent(HWND window, const SDL_Event& event) {
         windowInput::activateApp(window, false);
         break;
     case SDL_WINDOWEVENT_MOVED:
+        if (auto found = displays_.find(window); found != displays_.end()) {
+            RECT& placed = found->second.placed;
+            placed = RECT{event.window.data1, event.window.data2,
+                          event.window.data1 + (placed.right - placed.left),
+                          event.window.data2 + (placed.bottom - placed.top)};
+        }
         setWindowPos(window, nullptr, event.window.data1, event.window.data2, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (auto found = displays_.find(window); found != displays_.end()) {
+            RECT& placed = found->second.placed;
+            placed.right = placed.left + event.window.data1;
+            placed.bottom = placed.top + event.window.data2;
+        }
+        noteDrawableSize(window);
         setWindowPos(window, nullptr, 0, 0, event.window.data1, event.window.data2,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         break;

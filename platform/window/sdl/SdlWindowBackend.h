@@ -2,7 +2,10 @@
 // thread, when it looks for messages (pump): other threads only record what
 // changed. Top-level windows become SDL windows when shown; their frames are
 // presented through a streaming texture without waiting for the vertical
-// blank; SDL's events are routed as window messages to the owning threads.
+// blank, scaled to the window's size in pixels of the screen (SDL may give
+// a HiDPI window more pixels than points); SDL's events are routed as window
+// messages to the owning threads. Alt+Enter switches the window with the
+// keyboard between a window and desktop full screen (a developer's key).
 #pragma once
 
 #include "platform/window/WindowBackend.h"
@@ -34,6 +37,11 @@ public:
     void cursorDestroyed(HCURSOR cursor) override;
     SIZE screenSize() override;
     std::vector<MonitorMode> monitors() override;
+    std::vector<DisplayInfo> displays() override;
+    std::vector<MonitorMode> displayModes(int display) override;
+    bool showFullScreen(HWND window, int display, const MonitorMode* mode) override;
+    void showWindowed(HWND window) override;
+    SIZE drawableSize(HWND window) override;
     POINT cursorPosition() override;
     void pump() override;
 
@@ -44,6 +52,11 @@ private:
         SDL_Texture* texture = nullptr;
         int textureWidth = 0;
         int textureHeight = 0;
+        // Where the window was last put or seen: it moves only when the
+        // program moves it (a Wayland desktop places windows itself).
+        RECT placed{};
+        bool fullScreen = false;
+        POINT windowedOrigin{};
     };
     struct Pending {
         std::set<HWND> changed;
@@ -58,9 +71,12 @@ private:
     void note(std::set<HWND> Pending::*list, HWND window);
     bool start();
     void applyPending();
-    void readMonitors();
+    void readDisplays();
+    void noteDrawableSize(HWND window);
+    void toggleDesktopFullScreen(HWND window);
     void applyTextInput();
     void applyState(HWND window);
+    void place(HWND window, Display& display, const RECT& rect);
     void present(HWND window);
     void destroyDisplay(HWND window);
     void applyCursor(HCURSOR cursor);
@@ -72,7 +88,11 @@ private:
     std::mutex mutex_;
     Pending pending_;
     SIZE screen_{1920, 1080};
-    std::vector<MonitorMode> monitors_;
+    // The desktop's displays, primary first, their SDL numbers and modes.
+    std::vector<DisplayInfo> desktopDisplays_;
+    std::vector<int> sdlDisplays_;
+    std::vector<std::vector<MonitorMode>> desktopModes_;
+    std::map<HWND, SIZE> drawableSizes_;
     bool started_ = false;
     bool failed_ = false;
     std::map<HWND, Display> displays_;       // main thread only
