@@ -312,6 +312,11 @@ std::shared_ptr<const FCVSurface24> FCOasys::picture() {
     return m_picture;
 }
 
+void FCOasys::setLayerViewport(HWND window, FCLayerViewport* viewport) {
+    m_layerViewportWindow = window;
+    m_layerViewport = viewport;
+}
+
 void FCOasys::forceExit() {
     if (m_confirmation[0] && !UxOasysHook::confirmExit(this)) {
         return;

@@ -132,10 +132,15 @@ public:
     DWORD waitForScenario();
     DWORD scenarioThreadId() const { return m_scenarioThread.id(); }
     // The window that must keep the keyboard focus, or null. Windows of the
-    // host are held by handle: other threads may destroy them.
+    // host are held by handle where other threads read them: those threads
+    // may see them destroyed.
     void setFocusWindow(HWND window) { m_focusWindow = window; }
-    void setLayerViewport(HWND window) { m_layerViewportWindow = window; }
-    HWND layerViewport() const { return m_layerViewportWindow; }
+    void setLayerViewport(HWND window, FCLayerViewport* viewport);
+    // The game's main layer viewport, null when none is set or its window
+    // was destroyed: for the scenario thread, which asked for it.
+    FCLayerViewport* layerViewport() const { return m_layerViewport; }
+    // Its window, for the services of other threads.
+    HWND layerViewportWindow() const { return m_layerViewportWindow; }
     int gameWidth() const { return m_gameWidth; }
     int gameHeight() const { return m_gameHeight; }
     bool isWaiting() const { return m_waiting != 0; }
@@ -163,9 +168,11 @@ private:
     void removeWindow(const FCString& name);
     void deleteAllWindows();
     FCVWin* findListed(const char* name);
-    // The handles of the listed windows of a kind.
-    std::vector<HWND> windowsOfKind(int kind);
     FCVWin* makeWindow(const UxWindowRequest& request, HWND parent);
+    FCVWin* makePopup(const UxWindowRequest& request, HWND parent);
+    void unlist(FCVWin* window, std::vector<FCVWin*>& unlisted);
+    // Window thread: every pop-up viewport takes the activation.
+    void activatePopups(int active);
     void stopScenario();
     void stopWindowThread();
 
@@ -195,6 +202,7 @@ private:
     int m_editorMode = 0;
     HWND m_mainWindow = nullptr;
     std::atomic<HWND> m_layerViewportWindow{nullptr};
+    std::atomic<FCLayerViewport*> m_layerViewport{nullptr};
     int m_resizeMode = 0;
     int m_hostFlags = 0;
     int m_gameWidth = 0;

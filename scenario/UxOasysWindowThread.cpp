@@ -13,8 +13,6 @@ bool isInput(UINT message) {
            (message >= WM_KEYFIRST && message <= WM_KEYLAST);
 }
 
-constexpr int popupViewportKind = 6;
-
 } // namespace
 
 UxOasysWindowThread::UxOasysWindowThread(FCOasys& host)
@@ -83,9 +81,7 @@ bool UxOasysWindowThread::threadMessage(const MSG& msg) {
         platform::postMessage(m_host.m_topLevel, WM_ACTIVATEAPP, msg.wParam, msg.lParam);
         break;
     case FCOasys::activationMessage:
-        for (HWND popup : m_host.windowsOfKind(popupViewportKind)) {
-            platform::sendMessage(popup, WM_NCACTIVATE, msg.wParam, 0);
-        }
+        m_host.activatePopups(int(msg.wParam));
         break;
     case FCOasys::menuMessage:
         try {

@@ -18,9 +18,11 @@
 class FCDib;
 class FCFile;
 class FCPathName;
+class FCRectSet;
 class FCString;
 class FCVSurface24;
 class UxAxisMap;
+class UxLayerSurface;
 struct UxBlitArea;
 
 class FCVSurface {
@@ -93,6 +95,17 @@ public:
     virtual void saveBmp(const char* path) const;
     // An 8-bit BMP file with the colour table.
     virtual void writeBmp(FCFile& file) const;
+
+    // Onto the pictures of layers and into rectangle sets: the layer code
+    // defines these (a layer's pixels are told that they changed).
+    // stretchTo or stretchTo24 by the layer picture's kind.
+    bool drawTo(UxLayerSurface& layer, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
+                int sh, int flags);
+    void tile(UxLayerSurface& layer, const FCRect* area, bool takePalette);
+    // The colour table of an 8-bit layer picture; nothing for others.
+    void copyPalette(const UxLayerSurface& layer);
+    // Each rectangle of the set to the same place.
+    void draw(HDC dc, const FCRectSet& rects);
 
     // Geometry and memory.
     int width() const { return width_; }

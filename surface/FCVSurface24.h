@@ -18,7 +18,9 @@
 class FCDib;
 class FCFile;
 class FCRect;
+class FCRectSet;
 class FCVSurface;
+class UxLayerSurface;
 struct UxBlitArea;
 
 class FCVSurface24 {
@@ -78,6 +80,12 @@ public:
     // A 24-bit BMP file.
     virtual void writeBmp(FCFile& file) const;
 
+    // Onto the pictures of layers and into rectangle sets: the layer code
+    // defines these (a layer's pixels are told that they changed).
+    void tile(UxLayerSurface& layer, const FCRect* area);
+    // Each rectangle of the set to the same place.
+    void draw(HDC dc, const FCRectSet& rects);
+
     // Geometry and memory.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -126,6 +134,9 @@ public:
     // mask): the result is blended with the target with it as the alpha.
     bool blendTo(FCVSurface24& target, const FCVSurface* mask, const FCVSurface* screenMask, int dx,
                  int dy, int sx, int sy, int w, int h, int level);
+    // As blendTo, leaving the target where the source has the colour key.
+    bool blendKeyedTo(FCVSurface24& target, int dx, int dy, int sx, int sy, int w, int h, int level,
+                      COLORREF key);
     void flip(int flags, int x = 0, int y = 0, int w = 0, int h = 0);
     void tint(int red, int green, int blue);
     void threshold(int flag, COLORREF colourIfZero, COLORREF colourIfNotZero);

@@ -12,6 +12,31 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// Every pixel but the key becomes its colour word: the level blend's result
+// at level 16, in a loop of its own as layers are drawn this way most.
+void expandRows(const FCVSurface& source, FCVSurface24& target, const UxBlitArea& area, int key,
+                const std::uint32_t* words) {
+    for (int i = 0; i < area.h; ++i) {
+        const BYTE* from = source.row(area.sy + i) + area.sx;
+        BYTE* to = target.row(area.dy + i) + 4 * area.dx;
+        if (key < 0) {
+            for (int j = 0; j < area.w; ++j) {
+                std::memcpy(to + 4 * j, &words[from[j]], 4);
+            }
+            continue;
+        }
+        for (int j = 0; j < area.w; ++j) {
+            if (from[j] != key) {
+                std::memcpy(to + 4 * j, &words[from[j]], 4);
+            }
+        }
+    }
+}
+
+} // namespace
+
 bool FCVSurface::copyTo(FCVSurface& target, int dx, int dy, int sx, int sy, int w, int h,
                         int key) const {
     UxBlitArea area{dx, dy, sx, sy, w, h};
@@ -121,6 +146,10 @@ bool FCVSurface::blendLevels(FCVSurface24& target, int dx, int dy, int sx, int s
     const bool bytes = alphaFlags_ & kAlphaBytes;
     std::uint32_t opaque[256];
     colourWords(opaque);
+    if (level == 16 && !plane && !mask) {
+        expandRows(*this, target, area, key, opaque);
+        return true;
+    }
     for (int i = 0; i < area.h; ++i) {
         const BYTE* from = row(area.sy + i) + area.sx;
         const BYTE* opacity = plane ? plane->row(area.sy + i) + area.sx : nullptr;

@@ -4,10 +4,13 @@
 // a missing module and a second copy of the game.
 #include "DemoGame.h"
 
+#include "DemoStage.h"
 #include "platform/audio/headless/AudioCapture.h"
+#include "platform/files/Path.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowFrame.h"
 #include "scenario/FCOasys.h"
+#include "surface/FCVSurface24.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,44 @@ TEST(DemoGameTest, OpeningShowsItsTitlePicture) {
     EXPECT_TRUE(DemoGame::waitUntil([&] { return colourAt(470, 170) == 0xFFF6D0; }));
     EXPECT_EQ(colourAt(320, 450), 0x10182Fu);
     playThrough(game, "key 13", "wheel -1");
+    EXPECT_EQ(game.finish(), 0);
+}
+
+// The second scene's stage as the player sees it once the character has
+// faded in: the star's gold with the title picture around it (its key), the
+// character opaque at her centre and the text box over the picture.
+TEST(DemoGameTest, SecondSceneShowsItsComposedStage) {
+    DemoGame game;
+    game.start();
+    ASSERT_TRUE(game.waitForInputWait(openingWait));
+    DemoGame::perform("key 13");
+    ASSERT_TRUE(game.waitForInputWait(choiceWait, 1));
+    DemoGame::perform("key 27");
+    ASSERT_TRUE(game.waitForInputWait(secondWait));
+    ASSERT_GE(lineOf(game.log(), "second: character faded in"), 0);
+    FCVSurface24 title(false);
+    title.load(platform::toWindowsPath((game.folder() / "title.png").string()).c_str());
+    const HWND view = FCOasys::instance()->hostWindow();
+    // Frames hold red in the high byte, colour values in the low one.
+    const auto seen = [view](int x, int y) {
+        const std::uint32_t p = platform::captureWindow(view).pixel(x, y);
+        return COLORREF(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16));
+    };
+    using namespace demoStage;
+    EXPECT_TRUE(DemoGame::waitUntil(
+        [&] { return seen(starX + starSize / 2, starY + starSize / 2) == starColour; }));
+    EXPECT_EQ(seen(starX + 1, starY + 1), title.pixel(starX + 1, starY + 1) & 0xFFFFFF);
+    EXPECT_EQ(seen(characterX + characterWidth / 2, characterY + characterHeight / 2),
+              characterColour);
+    const COLORREF under = title.pixel(boxX + 10, boxY + 10) & 0xFFFFFF;
+    COLORREF box = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int t = (under >> shift) & 0xFF;
+        const int s = (boxColour >> shift) & 0xFF;
+        box |= COLORREF((t * (16 - boxLevel) + s * boxLevel) >> 4) << shift;
+    }
+    EXPECT_EQ(seen(boxX + 10, boxY + 10), box);
+    DemoGame::perform("wheel -1");
     EXPECT_EQ(game.finish(), 0);
 }
 
@@ -296,13 +337,15 @@ TEST(DemoGameTest, SecondCopyBringsTheFirstForward) {
 // The executable itself, given a script of input with time between steps.
 TEST(DemoGameTest, ExecutableRunsTheGameFromAScript) {
     DemoGame game;
-    std::ofstream(game.folder() / "input.txt") << "800 key 13\n600 key 27\n600 wheel -1\n";
+    // The wheel once the second scene's stage has faded in.
+    std::ofstream(game.folder() / "input.txt") << "800 key 13\n600 key 27\n2000 wheel -1\n";
     const std::string command = "cd '" + game.folder().string() +
                                 "' && LUMIVEX_HEADLESS=1 LUMIVEX_INPUT_SCRIPT=input.txt '" +
                                 LUMIVEX_EXECUTABLE + "' > run.out 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     const auto log = game.log();
     EXPECT_GE(lineOf(log, "choice: answer 27"), 0);
+    EXPECT_GE(lineOf(log, "second: answer 0xFFF1"), 0);
     EXPECT_GE(lineOf(log, "EXIT_ENTRY"), 0);
 }
 

@@ -1,9 +1,10 @@
-// The second scenario module: checks what the first one left, waits for raw
-// input (the wheel, a key; "E" raises an error), then for nothing until a
-// short time-out, and ends the game.
+// The second scenario module: checks what the first one left, shows its
+// stage of layers, waits for raw input (the wheel, a key; "E" raises an
+// error), then for nothing until a short time-out, and ends the game.
 #include "Demo.h"
 #include "DemoLog.h"
 #include "DemoSound.h"
+#include "DemoStage.h"
 
 #include "foundation/Diagnostic.h"
 #include "scenario/FCOasys.h"
@@ -20,6 +21,7 @@ DEMO_EXPORT void second(FCScenario* scenario) {
     demoSound::fadeOutMusic(scenario);
     demoSound::startTune(scenario);
     demoLog("second: tune %s", scenario->midi().isPlaying() ? "playing" : "silent");
+    demoStage::show(scenario);
     demoLog("second: waiting (wheel or a key; E raises an error)");
     const int answer = scenario->host()->waitInput(demo::patience, 0, false);
     *scenario->registers().item(demo::secondAnswer) = answer;
