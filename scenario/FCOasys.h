@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class FCLayerViewport;
 class FCScenario;
 class FCVSurface24;
 class FCWindow;
