@@ -4,6 +4,7 @@
 // against one layer; and the dirty set taking 1,000 small rectangles against
 // pixman's region union. The ratios of our processor time to the peer's are
 // printed at the end.
+#include "bench/RatioReporter.h"
 #include "compose/FCLayerViewport.h"
 #include "surface/FCVSurface24.h"
 
@@ -180,34 +181,6 @@ BENCHMARK(Occluded_OneLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(RectSet_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RectSet_PixmanUnion)->Unit(benchmark::kMicrosecond);
 
-// Keeps every result's processor time so that the ratios can be told.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-    }
-    void printRatios() const {
-        std::printf("\nratios of our time:\n");
-        for (const auto& [name, time] : times) {
-            const std::string group = name.substr(0, name.find('_'));
-            if (name != group + "_Ours") {
-                continue;
-            }
-            for (const auto& [other, otherTime] : times) {
-                if (other.rfind(group + "_", 0) == 0 && other != name) {
-                    std::printf("  %-10s / %-14s %.2f\n", group.c_str(),
-                                other.substr(group.size() + 1).c_str(), time / otherTime);
-                }
-            }
-        }
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // same bytes and pixman's nearest operation, in one run. The ratios of our
 // processor time to theirs are printed at the end (processor time, as the
 // machine may be shared; with --benchmark_repetitions the medians).
+#include "bench/RatioReporter.h"
 #include "surface/FCVSurface.h"
 #include "surface/FCVSurface24.h"
 #include "surface/UxPixelKernels.h"
@@ -180,35 +181,6 @@ BENCHMARK(Bilinear_PixmanBilinear);
 BENCHMARK(Lanczos_Ours);
 BENCHMARK(Lanczos_PixmanBilinear);
 
-// Keeps every result's time per iteration so that the ratios can be told.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the medians count.
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-    }
-    void printRatios() const {
-        std::printf("\nratios of our time (kernels: %s):\n", UxPixelKernels::active().name);
-        for (const auto& [name, time] : times) {
-            std::string group = name.substr(0, name.find('_'));
-            if (name != group + "_Ours") {
-                continue;
-            }
-            for (const auto& [other, otherTime] : times) {
-                if (other.rfind(group + "_", 0) == 0 && other != name) {
-                    std::printf("  %-14s / %-28s %.2f\n", group.c_str(),
-                                other.substr(group.size() + 1).c_str(), time / otherTime);
-                }
-            }
-        }
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -216,7 +188,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    reporter.printRatios(std::string(" (kernels: ") + UxPixelKernels::active().name + ")");
     benchmark::Shutdown();
     return 0;
 }
