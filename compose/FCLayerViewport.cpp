@@ -167,49 +167,46 @@ void FCLayerViewport::hideLayer(int index, bool present) {
     invalidate(area, present);
 }
 
-void FCLayerViewport::placeLayer(int index, int x, int y, int w, int h, int srcX, int srcY,
-                                 bool present) {
+// Runs change on the open layer at index under the layer lock, then composes
+// what it marked dirty once the lock is let go.
+void FCLayerViewport::changeLayer(int index, bool present,
+                                  const std::function<void(FCLayerSurface&)>& change) {
     {
         FCAutoLock guard(m_layerLock);
         FCLayerSurface* layer = openLayerAt(index);
         if (!layer) {
             return;
         }
-        markLayerDirty(index, 0xFFFF);
-        layer->place(x, y, w, h, srcX, srcY);
-        markLayerDirty(index, 0xFFFF);
+        change(*layer);
     }
     compose(present);
+}
+
+void FCLayerViewport::placeLayer(int index, int x, int y, int w, int h, int srcX, int srcY,
+                                 bool present) {
+    changeLayer(index, present, [&](FCLayerSurface& layer) {
+        markLayerDirty(index, 0xFFFF);
+        layer.place(x, y, w, h, srcX, srcY);
+        markLayerDirty(index, 0xFFFF);
+    });
 }
 
 void FCLayerViewport::setLayerAlpha(int index, int alpha, bool present) {
-    {
-        FCAutoLock guard(m_layerLock);
-        FCLayerSurface* layer = openLayerAt(index);
-        if (!layer) {
-            return;
-        }
-        layer->setAlpha(alpha);
+    changeLayer(index, present, [&](FCLayerSurface& layer) {
+        layer.setAlpha(alpha);
         markLayerDirty(index, FCLayerSurface::followsAlpha);
-    }
-    compose(present);
+    });
 }
 
 void FCLayerViewport::setPriority(int index, int priority, bool present) {
-    {
-        FCAutoLock guard(m_layerLock);
-        FCLayerSurface* layer = openLayerAt(index);
-        if (!layer) {
-            return;
-        }
-        m_sortedLayers.remove(layer, false);
-        layer->priority = priority;
-        m_sortedLayers.append(layer, false);
-        if (layer->shown) {
+    changeLayer(index, present, [&](FCLayerSurface& layer) {
+        m_sortedLayers.remove(&layer, false);
+        layer.priority = priority;
+        m_sortedLayers.append(&layer, false);
+        if (layer.shown) {
             markLayerDirty(index, 0xFFFF);
         }
-    }
-    compose(present);
+    });
 }
 
 void FCLayerViewport::markDirty(const FCRect& rect) {

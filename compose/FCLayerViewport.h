@@ -16,6 +16,7 @@
 #include "foundation/FCBit.h"
 #include "foundation/FCXSortableList.h"
 
+#include <functional>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -87,6 +88,7 @@ public:
     FCLayerSurface* layerAt(int index);
     // The slot's layer when it is open, else null.
     FCLayerSurface* openLayerAt(int index);
+    void changeLayer(int index, bool present, const std::function<void(FCLayerSurface&)>& change);
     const FCVSurface* groupMask(int g) const;
     FCCriticalSection& layerLock() { return m_layerLock; }
     FCVSurface24& compositionSurface() { return surface24(); }
