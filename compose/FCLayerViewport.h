@@ -16,8 +16,8 @@
 #include "foundation/FCBit.h"
 #include "foundation/FCXSortableList.h"
 
-#include <functional>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
