@@ -2,6 +2,7 @@
 // the user alone; a later copy reaches the first; a peer that connects and
 // says nothing keeps neither later copies nor the end waiting.
 #include "app/main/UxSingleInstance.h"
+#include "tests/host/DemoGame.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,6 @@ namespace fs = std::filesystem;
 using Claim = UxSingleInstance::Claim;
 
 constexpr auto patience = std::chrono::seconds(10);
-
-bool waitUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
@@ -102,7 +92,7 @@ TEST_F(SingleInstanceTest, LaterCopyReachesTheFirstThroughAPrivateFolder) {
 
     EXPECT_EQ(UxSingleInstance().acquire("Game", false, nullptr), Claim::otherCopyRuns);
     EXPECT_EQ(UxSingleInstance().acquire("Game", true, nullptr), Claim::otherCopyRuns);
-    EXPECT_TRUE(waitUntil([&] { return fronts == 1 && editorFronts == 1; }));
+    EXPECT_TRUE(DemoGame::waitUntil([&] { return fronts == 1 && editorFronts == 1; }));
     // Another CLASS, and one of characters that a file name cannot hold,
     // are games of their own.
     EXPECT_EQ(UxSingleInstance().acquire("Other", false, nullptr), Claim::first);
@@ -154,7 +144,7 @@ TEST_F(SingleInstanceTest, SilentPeerBlocksNeitherLaterCopiesNorTheEnd) {
     SilentPeer silent(socketPath());
     ASSERT_TRUE(silent.connected);
     EXPECT_EQ(UxSingleInstance().acquire("Game", false, nullptr), Claim::otherCopyRuns);
-    EXPECT_TRUE(waitUntil([&] { return fronts == 1; }));
+    EXPECT_TRUE(DemoGame::waitUntil([&] { return fronts == 1; }));
 
     SilentPeer another(socketPath());
     ASSERT_TRUE(another.connected);
