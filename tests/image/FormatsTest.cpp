@@ -120,28 +120,33 @@ TEST(Bmp, MasksInAnyChannelOrder) {
     }
 }
 
+void putLittleEndian(Bytes& file, DWORD value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        file.push_back(BYTE(value >> (8 * i)));
+}
+
+// A file header and a 40-byte information header; tableBytes of masks or
+// colours follow it before the pixels.
+Bytes bmpHeaders(int width, int height, int bits, DWORD compression, DWORD imageSize, DWORD colours,
+                 DWORD tableBytes) {
+    Bytes file{'B', 'M'};
+    for (DWORD v : {0u, 0u, DWORD(14 + 40 + tableBytes), 40u, DWORD(width), DWORD(height)})
+        putLittleEndian(file, v, 4);
+    putLittleEndian(file, 1, 2);
+    putLittleEndian(file, DWORD(bits), 2);
+    for (DWORD v : {compression, imageSize, 0u, 0u, colours, 0u})
+        putLittleEndian(file, v, 4);
+    return file;
+}
+
 // A 16-bit picture with the given masks after a 40-byte header.
 Bytes maskedBmp(DWORD red, DWORD green, DWORD blue, const std::vector<WORD>& pixels) {
-    Bytes file{'B', 'M'};
-    auto put = [&](DWORD value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            file.push_back(BYTE(value >> (8 * i)));
-    };
-    put(0, 4);
-    put(0, 4);
-    put(14 + 40 + 12, 4);
-    for (DWORD v : {40u, DWORD(pixels.size()), 1u})
-        put(v, 4);
-    put(1, 2);
-    put(16, 2);
-    put(BI_BITFIELDS, 4);
-    for (int i = 0; i < 5; ++i)
-        put(0, 4);
+    Bytes file = bmpHeaders(int(pixels.size()), 1, 16, BI_BITFIELDS, 0, 0, 12);
     for (DWORD m : {red, green, blue})
-        put(m, 4);
+        putLittleEndian(file, m, 4);
     for (WORD p : pixels)
-        put(p, 2);
-    put(0, pixels.size() % 2 * 2); // the row padded to 4 bytes
+        putLittleEndian(file, p, 2);
+    putLittleEndian(file, 0, pixels.size() % 2 * 2); // the row padded to 4 bytes
     return file;
 }
 
@@ -177,26 +182,10 @@ TEST(Bmp, MasksAreReadAsWindowsReadsThem) {
 // A run-length picture of 4 x 2 (bits 4 or 8) from its stream; the table
 // has 16 entries, entry i being grey 16 i.
 Bytes runLengthBmp(int bits, const Bytes& stream, int width = 4, int height = 2) {
-    Bytes file{'B', 'M'};
-    auto put = [&](DWORD value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            file.push_back(BYTE(value >> (8 * i)));
-    };
-    put(0, 4);
-    put(0, 4);
-    put(14 + 40 + 64, 4);
-    for (DWORD v : {40u, DWORD(width), DWORD(height)})
-        put(v, 4);
-    put(1, 2);
-    put(bits, 2);
-    put(bits == 8 ? BI_RLE8 : BI_RLE4, 4);
-    put(DWORD(stream.size()), 4);
-    put(0, 4);
-    put(0, 4);
-    put(16, 4);
-    put(0, 4);
+    Bytes file = bmpHeaders(width, height, bits, bits == 8 ? BI_RLE8 : BI_RLE4,
+                            DWORD(stream.size()), 16, 64);
     for (int i = 0; i < 16; ++i)
-        put(DWORD(i * 16) * 0x010101, 4);
+        putLittleEndian(file, DWORD(i * 16) * 0x010101, 4);
     file.insert(file.end(), stream.begin(), stream.end());
     return file;
 }
