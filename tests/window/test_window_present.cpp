@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace platform;
@@ -377,14 +378,21 @@ TEST(WaitWork, AWaitingThreadDoesItsWaitingWork) {
     setWindowBackend(&counter);
     counter.waiter = MessageQueue::current().threadId();
     Event never(true, false);
+    // The nudger cannot know when the wait begins: it nudges and moves the
+    // clock on until the wait has timed out.
+    std::atomic<bool> waited{false};
     auto nudger = Thread::start(
         [&] {
-            MessageQueue::ofThread(counter.waiter)->nudge();
-            clock.advance(40);
+            while (!waited) {
+                MessageQueue::ofThread(counter.waiter)->nudge();
+                clock.advance(40);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             return DWORD(0);
         },
         0, false);
     EXPECT_EQ(waitForSingleObject(never, 30), WAIT_TIMEOUT);
+    waited = true;
     EXPECT_GE(counter.calls, 1);
     waitForSingleObject(*nudger, INFINITE);
     setWindowBackend(nullptr);
