@@ -24,9 +24,10 @@ TEST(ExitRestoreDeathTest, RunsAtExit) {
         ::testing::ExitedWithCode(3), "desktop restored");
 }
 
-// ThreadSanitizer takes SIGSEGV for its own report and crashes on the
-// handler chain, so a segmentation fault is tried only without it.
-#if defined(__SANITIZE_THREAD__)
+// The sanitizers take SIGSEGV for their own reports (the restore still runs,
+// then they end the process their way), so a segmentation fault is tried
+// only without them.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 constexpr int fatalSignals[] = {SIGABRT, SIGTERM, SIGINT};
 #else
 constexpr int fatalSignals[] = {SIGSEGV, SIGABRT, SIGTERM, SIGINT};
