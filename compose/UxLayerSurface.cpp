@@ -1,6 +1,6 @@
 #include "compose/UxLayerSurface.h"
 
-#include "compose/UxMaskBlend.h"
+#include "surface/UxMaskBlend.h"
 #include "foundation/Diagnostic.h"
 #include "surface/image/UxImageFile.h"
 

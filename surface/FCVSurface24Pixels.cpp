@@ -4,10 +4,10 @@
 #include "surface/UxBilinearScaler.h"
 #include "surface/UxBlitArea.h"
 #include "surface/UxLanczosScaler.h"
+#include "surface/UxMaskBlend.h"
 #include "surface/UxPalette.h"
 #include "surface/UxPixelKernels.h"
 #include "surface/UxRowOrder.h"
-#include "surface/UxScreenMask.h"
 
 #include <algorithm>
 #include <cstring>
@@ -136,10 +136,10 @@ bool FCVSurface24::blendTo(FCVSurface24& target, const FCVSurface* mask,
     if (!screenMask) {
         return blendTo(target, mask, dx, dy, sx, sy, w, h, level);
     }
-    return UxScreenMask::blend(target, *screenMask, dx, dy, w, h,
-                               [&](FCVSurface24& copy, int x, int y) {
-                                   return blendTo(copy, mask, x, y, sx, sy, w, h, level);
-                               });
+    return UxMaskBlend::blend(target, *screenMask, dx, dy, dx, dy, w, h,
+                              [&](FCVSurface24& copy, int x, int y) {
+                                  return blendTo(copy, mask, x, y, sx, sy, w, h, level);
+                              });
 }
 
 // The byte blend with the source's alpha plane, or with the mask's bytes

@@ -3,10 +3,10 @@
 #include "surface/FCVSurface24.h"
 #include "surface/UxAxisMap.h"
 #include "surface/UxBlitArea.h"
+#include "surface/UxMaskBlend.h"
 #include "surface/UxPalette.h"
 #include "surface/UxPixelKernels.h"
 #include "surface/UxRowOrder.h"
-#include "surface/UxScreenMask.h"
 
 #include <algorithm>
 #include <cstring>
@@ -116,8 +116,8 @@ bool FCVSurface::blendTo24(FCVSurface24& target, const FCVSurface* mask,
         return blendLevels(target, dx, dy, sx, sy, w, h, level, key, enabledAlpha(), mask);
     }
     key = resolveKey(key);
-    return UxScreenMask::blend(
-        target, *screenMask, dx, dy, w, h, [&](FCVSurface24& copy, int x, int y) {
+    return UxMaskBlend::blend(
+        target, *screenMask, dx, dy, dx, dy, w, h, [&](FCVSurface24& copy, int x, int y) {
             return blendLevels(copy, x, y, sx, sy, w, h, level, key, enabledAlpha(), mask);
         });
 }
